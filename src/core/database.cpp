@@ -1,5 +1,6 @@
 #include "core/database.h"
 
+#include "core/settings.h"
 #include "core/shared.h"
 
 #include <memory>
@@ -29,7 +30,74 @@ Store& store()
 
 const QString sort_column = QStringLiteral("順位");
 
+// The six lists share one layout: 順位, then two columns.
+struct ListTable {
+    const char* name;
+    const char* second;
+    const char* third;
+    const char* third_type;
+};
+constexpr ListTable list_tables[] = {
+    {"飛行場情報", "ICAOコード", "飛行場名", "TEXT"}, {"自動デコード", "ICAOコード", "飛行場名", "TEXT"},
+    {"カンパニー", "id", "route", "TEXT"},             {"気象略語", "略語", "意味", "TEXT"},
+    {"日本語解析", "略語", "意味", "TEXT"},             {"データ", "名称", "データ", "BLOB"},
+};
+constexpr char settings_table[] = "設定";
+
+QString declared_type(SettingType t)
+{
+    switch (t) {
+    case SettingType::Boolean:
+    case SettingType::Integer:
+    case SettingType::Colour:
+        return QStringLiteral("INTEGER");
+    case SettingType::Text:
+    case SettingType::Date:
+        return QStringLiteral("TEXT");
+    case SettingType::Version:
+        // A version text ("4.31") and the number 0 are both kept as written.
+        break;
+    }
+    return QString();
+}
+
 }  // namespace
+
+QStringList store_tables()
+{
+    QStringList out;
+    for (const ListTable& t : list_tables)
+        out << QString::fromUtf8(t.name);
+    out << QString::fromUtf8(settings_table);
+    return out;
+}
+
+QList<StoreColumn> store_columns(const QString& table)
+{
+    QList<StoreColumn> out;
+    if (table == QString::fromUtf8(settings_table)) {
+        for (const SettingField& f : settings_fields())
+            out << StoreColumn{QString::fromUtf8(f.name), declared_type(f.type)};
+        return out;
+    }
+    for (const ListTable& t : list_tables) {
+        if (table == QString::fromUtf8(t.name))
+            return {{sort_column, QStringLiteral("INTEGER")},
+                    {QString::fromUtf8(t.second), QStringLiteral("TEXT")},
+                    {QString::fromUtf8(t.third), QString::fromLatin1(t.third_type)}};
+    }
+    return out;
+}
+
+QString store_table_sql(const QString& table)
+{
+    QStringList columns;
+    for (const StoreColumn& c : store_columns(table))
+        columns << (c.type.isEmpty() ? platform::Connection::quote(c.name)
+                                     : platform::Connection::quote(c.name) + u' ' + c.type);
+    return QStringLiteral("CREATE TABLE ") + platform::Connection::quote(table) + QStringLiteral(" (") +
+           columns.join(QStringLiteral(", ")) + u')';
+}
 
 platform::Connection& db_conn() { return store().conn; }
 platform::Recordset& rs_airport() { return store().airport; }
@@ -56,13 +124,11 @@ bool open_database()
     Store& s = store();
     if (!s.conn.open(program_path(QStringLiteral("kolde.mdb")), QString::fromLatin1(database_password)))
         return false;
-    const std::pair<platform::Recordset*, const char*> order[] = {
-        {&s.airport, "飛行場情報"},   {&s.autodecode, "自動デコード"}, {&s.company, "カンパニー"},
-        {&s.abbrev, "気象略語"},      {&s.translation, "日本語解析"},  {&s.data, "データ"},
-        {&s.settings, "設定"},
-    };
-    for (const auto& [rs, table] : order) {
-        if (!open_table(*rs, s.conn, QString::fromUtf8(table)))
+    platform::Recordset* const order[] = {&s.airport, &s.autodecode, &s.company, &s.abbrev,
+                                          &s.translation, &s.data, &s.settings};
+    const QStringList tables = store_tables();
+    for (int i = 0; i < tables.size(); ++i) {
+        if (!open_table(*order[i], s.conn, tables[i]))
             return false;
     }
     return true;

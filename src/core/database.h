@@ -22,6 +22,18 @@ platform::Recordset& rs_translation(); // 日本語解析
 platform::Recordset& rs_data();        // データ
 platform::Recordset& rs_settings();    // 設定
 
+// The store's tables as the program declares them, in the order the store
+// opens them: each column with its declared type (empty: none, so a value is
+// kept as written). A table that is not the store's has no columns.
+struct StoreColumn {
+    QString name, type;
+};
+[[nodiscard]] QStringList store_tables();
+[[nodiscard]] QList<StoreColumn> store_columns(const QString& table);
+// The statement that makes table as the program declares it: its columns and
+// their types, no constraint, no option.
+[[nodiscard]] QString store_table_sql(const QString& table);
+
 // Opens a recordset over a table the way every shared recordset is opened.
 bool open_table(platform::Recordset& rs, platform::Connection& conn, const QString& table);
 

@@ -153,6 +153,21 @@ float version_number(const platform::Value& v)
 
 bool versions_equal(float a, float b) { return a == b; }
 
+bool is_plain_version(const QString& text)
+{
+    QString t = text.trimmed();
+    if (t.startsWith(QChar(0xFEFF)))
+        t = t.mid(1).trimmed();
+    const qsizetype point = t.indexOf(u'.');
+    const auto digits = [](QStringView s) {
+        return !s.isEmpty() && s.size() <= 9 &&
+               std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    if (point < 0)
+        return digits(t);
+    return digits(QStringView(t).left(point)) && digits(QStringView(t).mid(point + 1));
+}
+
 // ----------------------------------------------------------------- colours
 
 QColor bgr_color(long long value)

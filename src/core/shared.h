@@ -63,6 +63,10 @@ void set_computer_zone(const ComputerZone& zone);
 [[nodiscard]] float version_number(const QString& text);
 [[nodiscard]] float version_number(const platform::Value& v);
 [[nodiscard]] bool versions_equal(float a, float b);
+// Whether text announces a version: digits with at most one point (at most
+// nine digits on either side), once blanks and a byte-order mark around it
+// are trimmed. Anything else announces none.
+[[nodiscard]] bool is_plain_version(const QString& text);
 
 // ---- colours are stored as 0x00BBGGRR
 QColor bgr_color(long long value);

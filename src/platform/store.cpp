@@ -284,6 +284,34 @@ QStringList Connection::column_names(const QString& table) const
     return out;
 }
 
+std::optional<QList<QList<Value>>> Connection::select(const QString& table, const QStringList& columns,
+                                                      int limit) const
+{
+    QStringList names;
+    for (const QString& c : columns)
+        names << quote(c);
+    QString sql = QStringLiteral("SELECT ") + names.join(u',') + QStringLiteral(" FROM ") + quote(table);
+    if (limit >= 0)
+        sql += QStringLiteral(" LIMIT %1").arg(limit);
+    Statement st(db_, sql);
+    if (columns.isEmpty() || !st.ok())
+        return std::nullopt;
+    QList<QList<Value>> rows;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        QList<Value> row;
+        row.reserve(columns.size());
+        for (int i = 0; i < columns.size(); ++i)
+            row << st.column(i);
+        rows << row;
+    }
+    if (rc != SQLITE_DONE) {
+        warn_failure(QStringLiteral("reading ") + table + QStringLiteral(" of ") + path_, engine_message(db_));
+        return std::nullopt;
+    }
+    return rows;
+}
+
 QStringList companion_files(const QString& path)
 {
     return {path + QStringLiteral("-journal"), path + QStringLiteral("-wal"), path + QStringLiteral("-shm")};

@@ -31,6 +31,16 @@ bool is_good_download(const platform::TransferResult& r)
     return r.ok && !r.body.isEmpty() && !is_error_page(r.body);
 }
 
+std::optional<QString> probe_answer(const platform::TransferResult& r)
+{
+    if (!r.ok || r.body.isEmpty())
+        return std::nullopt;
+    QString text = platform::decode_text(r.body);
+    if (!is_answer(text) && !text.isEmpty())
+        return std::nullopt;
+    return text;
+}
+
 bool download_to(platform::Transfer& transfer, const QString& url, const QString& target)
 {
     const platform::TransferResult r = transfer.get(url);
@@ -64,10 +74,6 @@ bool database_file_usable(const QString& path)
 }
 
 namespace {
-
-// The tables the store opens.
-constexpr const char* store_tables[] = {"飛行場情報", "自動デコード", "カンパニー", "気象略語",
-                                        "日本語解析", "データ", "設定"};
 
 // Whether a schema entry is of a kind the program's own files hold: a table
 // or an index. An entry builds what its text begins with (the engine writes
@@ -118,13 +124,76 @@ bool strip_schema_code(const QString& path)
         if (e.type == QLatin1String("table"))
             tables << e.name;
     }
-    for (const char* t : store_tables) {
-        if (!tables.contains(QString::fromUtf8(t))) {
-            qCWarning(lc_startup) << "database" << path << "has no table" << QString::fromUtf8(t);
+    for (const QString& t : store_tables()) {
+        if (!tables.contains(t)) {
+            qCWarning(lc_startup) << "database" << path << "has no table" << t;
             return false;
         }
     }
     return true;
+}
+
+bool copy_into_store_schema(const QString& served, const QString& target)
+{
+    platform::Connection from;
+    if (!from.open(served, QString::fromLatin1(database_password), platform::Connection::Schema::untrusted)) {
+        qCWarning(lc_startup) << "database" << served << "does not open:" << from.last_error();
+        return false;
+    }
+    if (!remove_database_file(target))
+        return false;
+    platform::Connection to;
+    if (!to.create(target, QString::fromLatin1(database_password)))
+        return false;
+    const QString settings = QStringLiteral("設定");
+    const bool copied = to.transaction([&] {
+        for (const QString& table : store_tables()) {
+            if (!to.execute(store_table_sql(table)))
+                return false;
+            const QStringList served_columns = from.column_names(table);
+            QStringList columns;
+            for (const StoreColumn& c : store_columns(table)) {
+                if (served_columns.contains(c.name))
+                    columns << c.name;
+            }
+            const auto rows = from.select(table, columns, table == settings ? 1 : -1);
+            if (!rows || (table == settings && rows->isEmpty())) {
+                qCWarning(lc_startup) << "database" << served << "gives no rows of" << table << from.last_error();
+                return false;
+            }
+            if (!platform::save_list(to, table, columns, *rows))
+                return false;
+        }
+        return true;
+    });
+    to.close();
+    if (!copied) {
+        qCWarning(lc_startup) << "database" << served << "could not be copied into the program's tables";
+        remove_database_file(target);
+    }
+    return copied;
+}
+
+ServedDatabase fetch_served_database(platform::Transfer& transfer, const QString& url, const QString& target)
+{
+    // The download keeps a name of its own until it is copied: a file that
+    // ran its own schema is never what becomes target.
+    const QString served = target + QStringLiteral(".served");
+    if (!remove_database_file(served) || !remove_database_file(target)) {
+        qCWarning(lc_startup) << "the remains of an earlier download stay; no database is fetched";
+        return ServedDatabase::not_fetched;
+    }
+    if (!download_to(transfer, url, served))
+        return ServedDatabase::not_fetched;
+    const bool usable = database_file_usable(served) && strip_schema_code(served) &&
+                        copy_into_store_schema(served, target) && database_file_usable(target);
+    remove_database_file(served);
+    if (!usable) {
+        qCWarning(lc_startup) << "the database served at" << url << "is refused";
+        remove_database_file(target);
+        return ServedDatabase::refused;
+    }
+    return ServedDatabase::fetched;
 }
 
 bool remove_database_file(const QString& path)

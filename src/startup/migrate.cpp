@@ -55,43 +55,46 @@ bool migrate_user_data(const QString& new_file)
         return false;
     }
 
-    // The settings record, field by field over the program's own list; a
-    // field missing on either side is passed over.
-    old_settings.move_first();
-    migrate_rs_settings.move_first();
-    for (const SettingField& f : settings_fields()) {
-        const QString name = QString::fromUtf8(f.name);
-        if (!old_settings.has_field(name) || !migrate_rs_settings.has_field(name))
-            continue;
-        migrate_rs_settings.set_field(name, old_settings.field(name));
-    }
-    if (!migrate_rs_settings.update()) {
-        qCWarning(lc_startup) << "migration: the settings could not be written into" << new_file;
-        return false;
-    }
-    migrate_rs_settings.close();
-
     const ListCopy lists[] = {
         {&rs_airport, "飛行場情報", "ICAOコード", "飛行場名"},
         {&rs_autodecode, "自動デコード", "ICAOコード", "飛行場名"},
         {&rs_company, "カンパニー", "id", "route"},
         {&rs_abbrev, "気象略語", "略語", "意味"},
     };
-    bool ok = true;
-    for (const ListCopy& list : lists) {
-        platform::Recordset& old_rs = list.old_rs();
-        if (old_rs.record_count() == 0)
-            continue;  // the user gets the list as the new file brings it
-        const QStringList columns{QStringLiteral("順位"), QString::fromUtf8(list.second),
-                                  QString::fromUtf8(list.third)};
-        const auto rows = read_rows(old_rs, columns);
-        // 順位 is copied unchanged; a row that cannot be inserted is left out.
-        if (!platform::save_list(migrate_conn, QString::fromUtf8(list.table), columns, rows, true)) {
-            qCWarning(lc_startup) << "migration: the list" << QString::fromUtf8(list.table)
-                                  << "could not be written:" << migrate_conn.last_error();
-            ok = false;
+    // Every setting and every row of the user arrives, or none does and the
+    // new file is not used.
+    const bool ok = migrate_conn.transaction([&] {
+        // The settings record, field by field over the program's own list; a
+        // field missing on either side is passed over.
+        old_settings.move_first();
+        migrate_rs_settings.move_first();
+        for (const SettingField& f : settings_fields()) {
+            const QString name = QString::fromUtf8(f.name);
+            if (!old_settings.has_field(name) || !migrate_rs_settings.has_field(name))
+                continue;
+            migrate_rs_settings.set_field(name, old_settings.field(name));
         }
-    }
+        if (!migrate_rs_settings.update()) {
+            qCWarning(lc_startup) << "migration: the settings could not be written into" << new_file;
+            return false;
+        }
+        for (const ListCopy& list : lists) {
+            platform::Recordset& old_rs = list.old_rs();
+            if (old_rs.record_count() == 0)
+                continue;  // the user gets the list as the new file brings it
+            const QStringList columns{QStringLiteral("順位"), QString::fromUtf8(list.second),
+                                      QString::fromUtf8(list.third)};
+            // 順位 is copied unchanged.
+            if (!platform::save_list(migrate_conn, QString::fromUtf8(list.table), columns,
+                                     read_rows(old_rs, columns))) {
+                qCWarning(lc_startup) << "migration: the list" << QString::fromUtf8(list.table)
+                                      << "could not be written:" << migrate_conn.last_error();
+                return false;
+            }
+        }
+        return true;
+    });
+    migrate_rs_settings.close();
     migrate_conn.close();
     return ok;
 }

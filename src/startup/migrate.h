@@ -11,7 +11,9 @@ namespace kolde_sub {
 // Copies from the open shared store into the database file new_file.
 // Returns false when nothing may be swapped in: the new file does not open
 // with the password, has no settings row, the old settings cannot be read,
-// or a list could not be written. The shared store stays open either way.
+// or a setting or a list could not be written. All or nothing: on false the
+// new file holds none of the user's data. The shared store stays open
+// either way.
 [[nodiscard]] bool migrate_user_data(const QString& new_file);
 
 }  // namespace kolde_sub

@@ -2,6 +2,7 @@
 
 #include "core/database.h"
 #include "core/files.h"
+#include "core/log.h"
 #include "core/logging.h"
 #include "core/program.h"
 #include "core/settings.h"
@@ -126,8 +127,8 @@ void StartupSequence::run()
         return;
     ran_ = true;
 
-    const QString reply = probe();
-    if (!is_answer(reply)) {
+    const std::optional<QString> reply = probe();
+    if (!reply) {
         qCWarning(lc_startup) << "the update site" << addresses().update << "does not answer; the program ends";
         set_online(false);
         outcome_ = Outcome::NoConnection;
@@ -152,10 +153,16 @@ void StartupSequence::run()
     store_opened_ = open_store();
     if (store_opened_) {
         stamp_program_version();
-        // A blank version file announces no version: it counts as none, not
+        // A version file whose database item is no plain version number
+        // (blank, garbled, another encoding) announces none: it is not read
         // as version 0, which would replace the user's database.
-        if (!reply.trimmed().isEmpty())
-            upgrade_database(version_number(announced_versions(reply).database));
+        if (!reply->trimmed().isEmpty()) {
+            const QString database = announced_versions(*reply).database;
+            if (is_plain_version(database))
+                upgrade_database(version_number(database));
+            else
+                qCWarning(lc_startup) << "the version file announces no database version:" << database.left(40);
+        }
     }
 
     take_server_address();
@@ -200,7 +207,7 @@ bool StartupSequence::open_store()
     return true;
 }
 
-QString StartupSequence::probe()
+std::optional<QString> StartupSequence::probe()
 {
     // The address stored by an earlier run, unless the update site's
     // address was set explicitly for this run.
@@ -210,13 +217,13 @@ QString StartupSequence::probe()
     else
         read_stored_base_url();
 
-    QString reply = inet_.open_text(url("/data/version.dat"));
-    if (!is_answer(reply) && addresses().update != builtin) {
+    std::optional<QString> reply = probe_answer(inet_.get(url("/data/version.dat")));
+    if (!reply && addresses().update != builtin) {
         // A stored address that has gone dead must not lock the program out:
         // the built-in site gets one chance before the program gives up.
         qCWarning(lc_startup) << "the stored update site" << addresses().update << "does not answer; trying" << builtin;
         set_update_address(builtin);
-        reply = inet_.open_text(url("/data/version.dat"));
+        reply = probe_answer(inet_.get(url("/data/version.dat")));
     }
     return reply;
 }
@@ -249,20 +256,22 @@ void StartupSequence::provide_missing_files()
 {
     const QString db = program_path(QStringLiteral("kolde.mdb"));
     if (!file_exists(db)) {
-        // The database is taken only when it opens with its password, is
-        // sound and keeps no trigger or view; nothing an earlier run left
-        // beside it is rolled into it.
+        // The database is taken only as a source of rows for the program's
+        // own tables; a file that cannot be used leaves no store at all, as
+        // when the site has none.
         const QString part = db + QStringLiteral(".part");
-        if (!remove_database_file(part))
-            qCWarning(lc_startup) << "the remains of an earlier download stay; no database is fetched";
-        else if (!download_to(inet_, url("/data/kolde.mdb"), part))
+        switch (fetch_served_database(inet_, url("/data/kolde.mdb"), part)) {
+        case ServedDatabase::fetched:
+            if (!replace_file(part, db))
+                qCWarning(lc_startup) << "the fetched database could not be put in place";
+            break;
+        case ServedDatabase::not_fetched:
             qCWarning(lc_startup) << "no database could be fetched for" << db;
-        else if (!database_file_usable(part))
-            qCWarning(lc_startup) << "the fetched database is not usable; it is not used";
-        else if (!strip_schema_code(part))
-            qCWarning(lc_startup) << "the fetched database keeps a schema of its own; it is not used";
-        else if (!replace_file(part, db))
-            qCWarning(lc_startup) << "the fetched database could not be put in place";
+            break;
+        case ServedDatabase::refused:
+            write_log(QStringLiteral("CANCEL DATABASE INSTALL DUE TO INVALID FILE"));
+            break;
+        }
         remove_database_file(part);
     }
     // Nothing the site sends is ever run: its auto-update program is not
@@ -316,27 +325,26 @@ void StartupSequence::upgrade_database(float announced)
         return;
     const QString fresh = program_path(QStringLiteral("data/kolde$.mdb"));
     const QString db = program_path(QStringLiteral("kolde.mdb"));
-    // A failed download, a file that does not open or is damaged, a failed
-    // copy of the user's data, triggers or views that cannot be dropped, or
-    // a copy that the check finds damaged:
-    // nothing is swapped, nothing is written, the next start tries again.
-    // What an interrupted upgrade left (its journal above all) goes first,
-    // or it would be rolled into the fresh download.
+    // A failed download, a served file that cannot be used, a failed copy
+    // of the user's data or a copy that the check finds damaged: nothing is
+    // swapped, nothing is written, the next start tries again.
     bool ready = false;
-    if (!remove_database_file(fresh))
-        qCWarning(lc_startup) << "the remains of an earlier upgrade stay; the old database stays";
-    else if (!download_to(inet_, url("/data/kolde.mdb"), fresh))
-        qCWarning(lc_startup) << "the new database could not be fetched; the old one stays";
-    else if (!database_file_usable(fresh))
-        qCWarning(lc_startup) << "the fetched database is not usable; the old one stays";
-    else if (!migrate_user_data(fresh))
-        qCWarning(lc_startup) << "the user's data could not be carried into the new database; the old one stays";
-    else if (!strip_schema_code(fresh))
-        qCWarning(lc_startup) << "the new database keeps a schema of its own; the old one stays";
-    else if (!database_file_usable(fresh))
-        qCWarning(lc_startup) << "the new database is damaged after the user's data went in; the old one stays";
-    else
-        ready = true;
+    switch (fetch_served_database(inet_, url("/data/kolde.mdb"), fresh)) {
+    case ServedDatabase::not_fetched:
+        write_log(QStringLiteral("CANCEL DATABASE UPDATE DUE TO NETWORK UNRELIABLE"));
+        break;
+    case ServedDatabase::refused:
+        write_log(QStringLiteral("CANCEL DATABASE UPDATE DUE TO INVALID FILE"));
+        break;
+    case ServedDatabase::fetched:
+        if (!migrate_user_data(fresh) || !database_file_usable(fresh)) {
+            qCWarning(lc_startup) << "the user's data could not be carried into the new database; the old one stays";
+            write_log(QStringLiteral("CANCEL DATABASE UPDATE DUE TO DATA MIGRATION ERROR"));
+        } else {
+            ready = true;
+        }
+        break;
+    }
     if (!ready) {
         remove_database_file(fresh);
         return;

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace kolde_sub {
 
@@ -61,7 +62,8 @@ public:
     Outcome outcome() const { return outcome_; }
 
 private:
-    QString probe();
+    // The version file's text when the update site answers.
+    std::optional<QString> probe();
     // Opens the store; a store without its settings row gets one made of
     // the defaults, and the user is told. False when it cannot be used.
     bool open_store();

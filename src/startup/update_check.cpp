@@ -47,11 +47,12 @@ QString version_reply_head(const QString& reply)
     return head;
 }
 
-UpdateOffer read_update_offer(const QString& head, float installed)
+UpdateOffer read_update_offer(const QString& reply, float installed)
 {
-    if (head.startsWith(u'<') || head.trimmed().isEmpty())
+    if (reply.startsWith(u'<') || !is_plain_version(parse_version_file(reply).program))
         return UpdateOffer::NoVersionFile;
-    return versions_equal(version_number(head), installed) ? UpdateOffer::SameVersion : UpdateOffer::OtherVersion;
+    return versions_equal(version_number(version_reply_head(reply)), installed) ? UpdateOffer::SameVersion
+                                                                              : UpdateOffer::OtherVersion;
 }
 
 QString latest_installed_text() { return QStringLiteral("最新版の KOLDE がインストールされています　　"); }
@@ -89,7 +90,7 @@ UpdateCheckOutcome run_update_check(platform::Transfer& transfer, const QString&
 
     const QString head = version_reply_head(reply);
     const platform::Value installed = setting(installed_field);
-    switch (read_update_offer(head, version_number(installed))) {
+    switch (read_update_offer(reply, version_number(installed))) {
     case UpdateOffer::NoVersionFile:
         write_log(QStringLiteral("NOT FOUND FILES ON FTP SERVER"));
         platform::msg_box(parent, platform::MsgIcon::Information, QStringLiteral(" 情報"), latest_installed_text());

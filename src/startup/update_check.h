@@ -24,7 +24,10 @@ enum class UpdateOffer {
 // The part of the reply that counts: its first four characters (all of it
 // when shorter), never ending inside a character.
 [[nodiscard]] QString version_reply_head(const QString& reply);
-[[nodiscard]] UpdateOffer read_update_offer(const QString& head, float installed);
+// What the version file's reply offers against the installed version: its
+// head is compared, and a reply whose first item is no plain version number
+// (an error page, blank, garbled, another encoding) is no version file.
+[[nodiscard]] UpdateOffer read_update_offer(const QString& reply, float installed);
 
 // The texts of the check's message boxes.
 [[nodiscard]] QString latest_installed_text();
