@@ -147,6 +147,24 @@ TEST_F(Migrate, FailsWithoutTouchingTheStoreWhenTheNewFileIsUnusable)
     }
     EXPECT_FALSE(migrate_user_data(other));
 
+    // A row of the user that the new file refuses: none of the user's data
+    // go in, the settings neither.
+    {
+        platform::Connection c;
+        ASSERT_TRUE(c.open(new_file, pw));
+        ASSERT_TRUE(c.execute(QStringLiteral("DROP TABLE \"気象略語\"; CREATE TABLE \"気象略語\" "
+                                             "(順位 INTEGER, 略語 TEXT CHECK(length(略語) > 5), 意味 TEXT);")));
+    }
+    const auto served = [&] {
+        platform::Connection c;
+        EXPECT_TRUE(c.open(new_file, pw));
+        return rows_of(c, QStringLiteral("設定"), {QStringLiteral("起動回数")}) +
+               rows_of(c, QStringLiteral("飛行場情報"), {QStringLiteral("ICAOコード")});
+    };
+    const auto as_served = served();
+    EXPECT_FALSE(migrate_user_data(new_file));
+    EXPECT_EQ(served(), as_served);
+
     // No settings row.
     {
         platform::Connection c;

@@ -69,7 +69,7 @@ TEST_F(UpdateCheck, EachReplyLeadsToItsBoxLogRowAndOutcome)
         const char* title;
         QString text;
     };
-    const auto serve = [](const char* reply) {
+    const auto serve = [](std::string reply) {
         return [reply](kolde_site::Server& s) { s.set_file("/data/version.dat", reply); };
     };
     const auto fault = [](Fault f) { return [f](kolde_site::Server& s) { s.set_fault("/data/version.dat", f); }; };
@@ -91,6 +91,13 @@ TEST_F(UpdateCheck, EachReplyLeadsToItsBoxLogRowAndOutcome)
         {"empty reply against a stored 0", fault(Fault::Empty), Value(0), Outcome::Told,
          "NOT FOUND FILES ON FTP SERVER", " 情報", latest},
         {"blank reply", serve(" \r\n"), Value(4.31), Outcome::Told, "NOT FOUND FILES ON FTP SERVER", " 情報", latest},
+        // A first item that is no plain version number announces none.
+        {"UTF-16", serve(std::string("\xFF\xFE" "4\0.\0" "3\0" "1\0", 10)), Value(4.31), Outcome::Told,
+         "NOT FOUND FILES ON FTP SERVER", " 情報", latest},
+        {"a NUL inside", serve(std::string("2\0" "0.05", 6)), Value(4.31), Outcome::Told,
+         "NOT FOUND FILES ON FTP SERVER", " 情報", latest},
+        {"a megabyte of nines", serve(std::string(1 << 20, '9')), Value(4.31), Outcome::Told,
+         "NOT FOUND FILES ON FTP SERVER", " 情報", latest},
         // The site is there; its error page, whatever its status, means no version file.
         {"404 with an error page", fault(Fault::NotFound), Value(4.31), Outcome::Told,
          "NOT FOUND FILES ON FTP SERVER", " 情報", latest},
