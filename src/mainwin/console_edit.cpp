@@ -1,11 +1,9 @@
 #include "console_edit.h"
 
 #include <QClipboard>
-#include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMimeData>
 
 namespace kolde_sub {
 
@@ -13,10 +11,13 @@ ConsoleEdit::ConsoleEdit(QWidget* parent)
     : QTextEdit(parent)
 {
     // Read only, and so without the control's own paste, drop, cut, undo
-    // and deletion; the caret still shows and moves by the keys.
+    // and deletion; the caret still shows and moves by the keys. Nothing is
+    // dropped on it: a selected group pressed and moved a little would
+    // otherwise drop itself into the typed line. A selection may still be
+    // dragged out to another program.
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    setAcceptDrops(true);
+    setAcceptDrops(false);
     viewport()->setCursor(Qt::IBeamCursor);
 }
 
@@ -49,33 +50,6 @@ void ConsoleEdit::mouseReleaseEvent(QMouseEvent* e)
     const QClipboard* clipboard = QGuiApplication::clipboard();
     if (e->button() == Qt::MiddleButton && clipboard->supportsSelection())
         hand_over(clipboard->text(QClipboard::Selection));
-}
-
-namespace {
-
-// A drag or a drop of text is taken as a copy: dragged out of the console,
-// the text stays where it was.
-bool take_as_copy(QDropEvent* e)
-{
-    if (!e->mimeData()->hasText()) {
-        e->ignore();
-        return false;
-    }
-    e->setDropAction(Qt::CopyAction);
-    e->accept();
-    return true;
-}
-
-}  // namespace
-
-void ConsoleEdit::dragEnterEvent(QDragEnterEvent* e) { take_as_copy(e); }
-
-void ConsoleEdit::dragMoveEvent(QDragMoveEvent* e) { take_as_copy(e); }
-
-void ConsoleEdit::dropEvent(QDropEvent* e)
-{
-    if (take_as_copy(e))
-        hand_over(e->mimeData()->text());
 }
 
 void ConsoleEdit::inputMethodEvent(QInputMethodEvent* e)

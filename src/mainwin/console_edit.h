@@ -1,9 +1,9 @@
 // The console's text control: it shows the reports and the typed line and
 // changes nothing of its text by itself. The mouse and the keys place the
 // caret, select, scroll and copy. What would write into it (a paste from the
-// keyboard or with the middle button, a drop, an input method's text) is
-// handed to on_paste as plain text instead; the command line types that into
-// the typed line at the end of the console.
+// keyboard or with the middle button, an input method's text) is handed to
+// on_paste as plain text instead; the command line types that into the typed
+// line at the end of the console. It takes no drops.
 #pragma once
 
 #include <QTextEdit>
@@ -24,9 +24,6 @@ protected:
     // view, as in an editable text.
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
-    void dragEnterEvent(QDragEnterEvent* e) override;
-    void dragMoveEvent(QDragMoveEvent* e) override;
-    void dropEvent(QDropEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
     // Tab types nothing, and the focus stays on the console.
     bool focusNextPrevChild(bool) override { return false; }

@@ -150,10 +150,18 @@ TEST_F(ConsoleEvents, PopupPagesOpenOnceThePressHasBeenDelivered)
 // ------------------------------------------------------------- typing
 
 const QString reports = QStringLiteral(
-        "RJTT  METAR 0530Z\r\n 300530Z 34005KT 9999 FEW030 15/08 Q1020\r\n"
-        "RJTT  TAF   0500Z\r\n 300500Z 3006/3112 34008KT 9999 FEW033\r\n\r\nREADY / PRESS ESC TO EXIT\r\n");
+        "RJTT  METAR 1330Z\r\n 131330Z 34005KT 9999 FEW030 15/08 Q1020\r\n"
+        "RJTT  TAF   1100Z\r\n 131100Z 1312/1418 34008KT 9999 FEW033 BECMG 1312/1314 SCT120\r\n\r\n"
+        "READY / PRESS ESC TO EXIT\r\n");
+
+// Where a group first shows in the console's text of the reports.
+int position_of(const QString& text)
+{
+    return static_cast<int>(QString(reports).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).indexOf(text));
+}
+
 // Where "FEW033" of the TAF line begins, and its length.
-const int group = static_cast<int>(QString(reports).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).indexOf(QStringLiteral("FEW033")));
+const int group = position_of(QStringLiteral("FEW033"));
 constexpr int group_length = 6;
 
 // Types text into the window, key by key.
@@ -178,14 +186,40 @@ void drop_on(QTextEdit* console, const QString& text, QPoint at)
     QCoreApplication::sendEvent(area, &drop);
 }
 
+// A double click on a group, then a press on it again and a move of a few
+// pixels: the console drags the group, and the window system drops it where
+// the mouse is let go, in the console. The press is on the group's other end,
+// so that it does not count as a third click selecting the line.
+void drag_group_in_place(view& v, QWindow* w, const QString& text)
+{
+    const QPoint clicked = place_of(v, position_of(text));
+    const QPoint at = place_of(v, position_of(text) + static_cast<int>(text.size()) - 1);
+    const QPoint to = at + QPoint(QApplication::startDragDistance() + 3, 0);
+    EXPECT_GT((at - clicked).manhattanLength(), QApplication::startDragDistance());
+    QTextEdit* console = drive(v).console();
+    QTest::mouseDClick(w, Qt::LeftButton, {}, clicked);
+    EXPECT_EQ(console->textCursor().selectedText(), text);
+    QTest::mousePress(w, Qt::LeftButton, {}, at);
+    QTest::mouseMove(w, to);
+    drop_on(console, console->textCursor().selectedText(), console->viewport()->mapFrom(&v, to));
+    QTest::mouseRelease(w, Qt::LeftButton, {}, to);
+}
+
 // A click or a drag in a report, then keys, a paste or a drop: the reports
 // stay as they were, and what is typed goes to the typed line after the
-// prompt, where Enter carries it out. The drag still selects its group for
-// the explanation.
+// prompt, where Enter carries it out; nothing is dropped into the line. The
+// drag still selects its group for the explanation.
 TEST_F(ConsoleEvents, ReportsNeverChangeByTyping)
 {
     kolde_test::EnvironmentVariable web("KOLDE_WEB_URL", QByteArray("http://web.example"));
     set(kolde_sub::key::browser, Value::boolean(false));
+    const auto drag_then_command = [](const QString& group_dragged) {
+        return [group_dragged](view& v, QWindow* w) {
+            drag_group_in_place(v, w, group_dragged);
+            type_into(w, QStringLiteral("AIS"));
+            QTest::keyClick(w, Qt::Key_Return);
+        };
+    };
     const struct {
         const char* what;
         std::function<void(view&, QWindow*)> act;
@@ -235,7 +269,11 @@ TEST_F(ConsoleEvents, ReportsNeverChangeByTyping)
                  QTextEdit* console = drive(v).console();
                  drop_on(console, QStringLiteral("FEW030"), console->viewport()->mapFrom(&v, place_of(v, group)));
              },
-             QStringLiteral("FEW030"), QStringLiteral("FEW030"), false},
+             QString(), QString(), false},
+            {"drag a period of change a little, then a command", drag_then_command(QStringLiteral("1312/1314")),
+             QStringLiteral("AIS\r\n"), QString(), true},
+            {"drag a cloud group a little, then a command", drag_then_command(QStringLiteral("SCT120")),
+             QStringLiteral("AIS\r\n"), QString(), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
