@@ -8,7 +8,6 @@
 #include "platform/msg_box.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QFontMetrics>
@@ -89,11 +88,11 @@ bool route_rule_ok(const QString& route)
     return true;
 }
 
-int find_key_row(const QList<GridRow>& rows, const QString& key)
+int find_key_row(const QList<GridRow>& rows, const QString& key, int except)
 {
     const QString wanted = trim_blanks(key).toUpper();
     for (qsizetype r = 0; r < rows.size(); ++r) {
-        if (trim_blanks(rows[r].first).toUpper() == wanted)
+        if (r != except && trim_blanks(rows[r].first).toUpper() == wanted)
             return static_cast<int>(r);
     }
     return -1;
@@ -183,6 +182,9 @@ grid_editor::grid_editor(const QString& name, const QString& caption, QWidget* p
     cmd[2]->setToolTip(QStringLiteral(" 下へ移動 "));
     for (int i = 0; i < 3; ++i) {
         cmd[i]->setObjectName(QStringLiteral("cmd%1").arg(i));
+        // A press on a button leaves the focus where it is, so an edit still
+        // open stays open for the button to commit before it acts.
+        cmd[i]->setFocusPolicy(Qt::TabFocus);
         connect(cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
     }
     cmd[1]->setEnabled(false);
@@ -248,10 +250,8 @@ void grid_editor::paint_all_plain()
 // the click goes no further: the box keeps its text and the keys.
 void grid_editor::grid_MouseDown(Qt::MouseButton button, const QPoint& global_pos, bool on_cell)
 {
-    if (!end_edit()) {
-        focus_edit_box();
+    if (!commit_before_acting())
         return;
-    }
     grid->setFocus(Qt::MouseFocusReason);
     // Off the cells the right button leaves the selection to its menu.
     if (button != Qt::RightButton || on_cell)
@@ -383,6 +383,8 @@ void grid_editor::menu_del_Click()
 
 void grid_editor::cmd_Click(int index)
 {
+    if (!commit_before_acting())
+        return;
     if (index == 0) {
         close();
         return;
@@ -436,14 +438,22 @@ bool grid_editor::commit_edit_box()
     return true;
 }
 
-// A cell left as it was is passed without a check: its own id would count
-// as taken.
+// A cell left as it was is passed without a check, so a route stored against
+// the rule, or the empty route of a new row, does not hold the user up.
 bool grid_editor::end_edit()
 {
     if (row_exists(selected_row) && !txt->isHidden() && txt->text() != cell_text(selected_row, selected_col))
         return commit_edit_box();
     hide_edit_box();
     return true;
+}
+
+bool grid_editor::commit_before_acting()
+{
+    if (end_edit())
+        return true;
+    focus_edit_box();
+    return false;
 }
 
 // Past the last cell (or before the first) the box stays closed.
@@ -467,23 +477,15 @@ void grid_editor::hide_edit_box()
     txt->hide();
 }
 
-// A press on 閉じる takes the focus first: the box stays open for the close
-// to commit.
-void grid_editor::txt_LostFocus()
-{
-    if (QApplication::focusWidget() != cmd[0])
-        txt->hide();
-}
+void grid_editor::txt_LostFocus() { txt->hide(); }
 
 // An edit still open is committed with its checks, as Enter commits it (a
 // cell left as it was needs none); when a check fails the window stays open,
-// the check has said why, and the box has the keys again (a press on 閉じる
-// took them), so what is typed next corrects the entry, as after Enter.
+// the check has said why, and what is typed next corrects the entry.
 void grid_editor::closeEvent(QCloseEvent* e)
 {
     if (!closing_) {
-        if (!end_edit()) {
-            focus_edit_box();
+        if (!commit_before_acting()) {
             e->ignore();
             return;
         }
@@ -568,7 +570,7 @@ std::optional<QString> company::checked_entry(int col, const QString& box_text)
 {
     const QString t = trim_blanks(box_text).toUpper();
     if (col == 0) {
-        if (find_key_row(grid_rows(), t) >= 0) {
+        if (find_key_row(grid_rows(), t, selected_row) >= 0) {
             platform::msg_box(this, platform::MsgIcon::Information, QStringLiteral(" 確認"),
                               t + QStringLiteral(" はすでに登録されています　　"));
             return std::nullopt;

@@ -32,9 +32,10 @@ using GridRow = QPair<QString, QString>;
 // every other one.
 [[nodiscard]] bool route_rule_ok(const QString& route);
 
-// The first row whose first text, without outer blanks and upper-cased,
-// equals key treated the same way; -1 when there is none.
-[[nodiscard]] int find_key_row(const QList<GridRow>& rows, const QString& key);
+// The first row other than except whose first text, without outer blanks
+// and upper-cased, equals key treated the same way; -1 when there is none.
+// A row being edited passes itself as except: it is no duplicate of itself.
+[[nodiscard]] int find_key_row(const QList<GridRow>& rows, const QString& key, int except = -1);
 
 // The rows an editor stores when it closes: those whose two texts are both
 // non-empty, each led by its 順位 (row index + 1, so left-out rows leave
@@ -72,7 +73,9 @@ public:
     void menu_new_Click();
     void menu_edit_Click();
     void menu_del_Click();
-    // 0 closes the window, 1 moves the selected row up, 2 down.
+    // 0 closes the window, 1 moves the selected row up, 2 down. An edit
+    // still open is committed first, as Enter does; when it fails its check
+    // the button does nothing.
     void cmd_Click(int index);
     // Enter (13) checks and commits the edit box; other keys pass.
     void txt_KeyPress(int key_ascii);
@@ -121,6 +124,9 @@ private:
     // Ends an edit as Enter does, or closes the box of a cell left as it was;
     // false when a check failed and the box stays open.
     bool end_edit();
+    // end_edit for a click or a close; when a check failed the box has the
+    // keys again, so what is typed next corrects the entry.
+    bool commit_before_acting();
     // Gives the box the keys typed next.
     void focus_edit_box();
     // Hides the box; the focus it had goes to the grid, never to a button.

@@ -141,7 +141,7 @@ std::optional<QString> weather::checked_entry(int col, const QString& box_text)
     const QString trimmed = trim_blanks(box_text);
     if (col != 0)
         return trimmed;
-    if (find_key_row(grid_rows(), trimmed) >= 0) {
+    if (find_key_row(grid_rows(), trimmed, selected_row) >= 0) {
         platform::msg_box(this, platform::MsgIcon::Information, check_title,
                           trimmed + QStringLiteral(" はすでに登録されています　　"));
         return std::nullopt;

@@ -71,9 +71,9 @@ TEST(RouteRule, FourLetterCodesSeparatedBySingleBlanks)
         EXPECT_FALSE(kolde_sub::route_rule_ok(QString::fromUtf8(bad))) << bad;
 }
 
-// Enter in the edit box: a duplicate id (the edited row's own included) or
-// a route against the rule keeps the box open with a message; anything else
-// goes into the cell trimmed and upper-cased.
+// Enter in the edit box: an id another row has or a route against the rule
+// keeps the box open with a message; anything else, the row's own id and the
+// empty id of a new row included, goes into the cell trimmed and upper-cased.
 TEST_F(CompanyEditor, EnterChecksTheEntryAndCommitsItUpperCased)
 {
     fill({{"TOKYO", "RJTT RJAA"}, {"KANSAI", "RJBB RJOO"}});
@@ -85,8 +85,8 @@ TEST_F(CompanyEditor, EnterChecksTheEntryAndCommitsItUpperCased)
         QString message;
         const char* cell;
     } cases[] = {
-        {1, 0, " tokyo ", "TOKYO" + taken, "KANSAI"}, {1, 0, "KANSAI", "KANSAI" + taken, "KANSAI"},
-        {2, 0, "", taken, ""},                        {1, 0, " itami ", {}, "ITAMI"},
+        {1, 0, " tokyo ", "TOKYO" + taken, "KANSAI"}, {1, 0, " kansai", {}, "KANSAI"},
+        {2, 0, "", {}, ""},                           {1, 0, " itami ", {}, "ITAMI"},
         {1, 1, "rjtt rjaa", {}, "RJTT RJAA"},         {1, 1, "RJTT  RJAA", rule, "RJBB RJOO"},
     };
     for (const auto& c : cases) {
@@ -291,45 +291,73 @@ std::unique_ptr<grid_editor> shown_over(const GridTable& editor, const QList<QLi
     return w;
 }
 
-// 閉じる and the close box commit an edit still open with Enter's checks, in
-// the group editor and in both dictionaries. A failing check refuses the
-// close with the message Enter gives and stores nothing; the box keeps the
-// keys, so the correction typed next is what the close then stores.
-TEST_F(GridInput, ClosingCommitsTheOpenCell)
+// Every button of the group editor and of both dictionaries, the close box
+// and Enter commit an edit still open with Enter's checks before they act (a
+// cell left as it was needs no check). A failing check says why and the
+// button does nothing: the window stays open, the rows keep their order and
+// nothing is stored; the box keeps its text and the keys, so the correction
+// typed next is what the close then stores. A row's own id, typed again in
+// lower case, is no duplicate.
+TEST_F(GridInput, EveryButtonCommitsTheOpenCellFirst)
 {
-    const std::pair<const char*, std::function<void(grid_editor&)>> closes[] = {
-        {"閉じる", [](grid_editor& w) { QTest::mouseClick(w.cmd[0], Qt::LeftButton); }},
-        {"close event", [](grid_editor& w) { w.close(); }},
+    const struct {
+        const char* how;
+        std::function<void(grid_editor&)> act;
+        int neighbour;  // the row the edited row 1 trades places with; -1 none
+    } actions[] = {
+        {"閉じる", [](grid_editor& w) { QTest::mouseClick(w.cmd[0], Qt::LeftButton); }, -1},
+        {"close event", [](grid_editor& w) { w.close(); }, -1},
+        {"上へ移動", [](grid_editor& w) { QTest::mouseClick(w.cmd[1], Qt::LeftButton); }, 0},
+        {"下へ移動", [](grid_editor& w) { QTest::mouseClick(w.cmd[2], Qt::LeftButton); }, 2},
+        {"Enter", [](grid_editor& w) { type(w, "\r"); }, -1},
     };
     const struct {
-        int row, col;
+        int col;  // of row 1
+        bool after_text;  // typed after the cell's text, else over it
         const char* typed;
         QString message;  // empty: the entry passes
-        QString saved;
+        QStringList saved;  // with the rows in place
     } entries[] = {
-        {0, 1, "RJXX", {}, "A:RJXX|B:RJBB"},
-        {1, 0, "A", "A はすでに登録されています　　", "A:RJAA|C:RJBB"},
+        {1, true, " RJXX", {}, {"A:RJAA", "B:RJBB RJXX", "C:RJCC"}},
+        {0, false, "A", "A はすでに登録されています　　", {"A:RJAA", "D:RJBB", "C:RJCC"}},
+        {0, false, "b", {}, {"A:RJAA", "B:RJBB", "C:RJCC"}},
     };
-    const QList<QList<platform::Value>> rows{{"A", "RJAA"}, {"B", "RJBB"}};
+    const QStringList rows{"A:RJAA", "B:RJBB", "C:RJCC"};
     for (const GridTable& editor : grid_tables) {
-        for (const auto& [how, close] : closes) {
+        for (const auto& action : actions) {
             for (const auto& entry : entries) {
-                SCOPED_TRACE(editor.table.toStdString() + ", " + how + ", typed " + entry.typed);
-                const std::unique_ptr<grid_editor> w = shown_over(editor, rows);
+                SCOPED_TRACE(editor.table.toStdString() + ", " + action.how + ", typed " + entry.typed);
+                const std::unique_ptr<grid_editor> w =
+                    shown_over(editor, {{"A", "RJAA"}, {"B", "RJBB"}, {"C", "RJCC"}});
                 told.clear();
-                press(*w, Qt::LeftButton, entry.row, entry.col, true);
+                press(*w, Qt::LeftButton, 1, entry.col, true);
+                if (entry.after_text)
+                    QTest::keyClick(w->windowHandle(), Qt::Key_End);
                 type(*w, entry.typed);
-                close(*w);
-                if (!entry.message.isEmpty()) {
+                const QString typed = w->txt->text();
+                action.act(*w);
+                const bool passes = entry.message.isEmpty();
+                EXPECT_EQ(told, passes ? QStringList{} : QStringList{entry.message});
+                QStringList saved = entry.saved;
+                if (passes) {
+                    EXPECT_FALSE(w->txt->isVisible());
+                    if (action.neighbour >= 0)
+                        saved.swapItemsAt(1, action.neighbour);
+                    EXPECT_EQ(w->selected_row, action.neighbour >= 0 ? action.neighbour : 1);
+                } else {
                     EXPECT_TRUE(w->isVisible());
-                    EXPECT_EQ(told, QStringList{entry.message});
-                    EXPECT_EQ(editor.saved(), "A:RJAA|B:RJBB");
-                    type(*w, "C\r");
-                    close(*w);
+                    EXPECT_TRUE(w->txt->isVisible());
+                    EXPECT_EQ(w->txt->text(), typed);
+                    EXPECT_EQ(texts(w->grid_rows()), rows);
+                    EXPECT_EQ(w->selected_row, 1);
+                    EXPECT_EQ(editor.saved(), rows.join(u'|'));
+                    type(*w, "D\r");
                 }
+                if (w->isVisible())
+                    QTest::mouseClick(w->cmd[0], Qt::LeftButton);
                 EXPECT_FALSE(w->isVisible());
-                EXPECT_EQ(told.size(), entry.message.isEmpty() ? 0 : 1);
-                EXPECT_EQ(editor.saved(), entry.saved);
+                EXPECT_EQ(told.size(), passes ? 0 : 1);
+                EXPECT_EQ(editor.saved(), saved.join(u'|'));
             }
         }
     }
