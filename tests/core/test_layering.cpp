@@ -199,6 +199,16 @@ QString code_of(const QString& text)
             --k;
         return k < quote && text[k].isDigit();
     };
+    // Whether the word just before a quote makes it a raw string: R, LR,
+    // uR, UR or u8R, not a name that ends in R (LOG_DIR"/x").
+    const auto raw_prefix = [&](qsizetype quote) {
+        qsizetype k = quote;
+        while (k > 0 && (text[k - 1].isLetterOrNumber() || text[k - 1] == u'_'))
+            --k;
+        static const QStringList prefixes = {QStringLiteral("R"), QStringLiteral("LR"), QStringLiteral("uR"),
+                                             QStringLiteral("UR"), QStringLiteral("u8R")};
+        return prefixes.contains(text.mid(k, quote - k));
+    };
     for (qsizetype i = 0; i < n;) {
         const QChar c = text[i];
         const QChar next = i + 1 < n ? text[i + 1] : QChar();
@@ -211,7 +221,7 @@ QString code_of(const QString& text)
             to = text.indexOf(QStringLiteral("*/"), i + 2);
             to = to < 0 ? n : to + 2;
             blank(i, to);
-        } else if (c == u'"' && i > 0 && text[i - 1] == u'R') {
+        } else if (c == u'"' && raw_prefix(i)) {
             // R"delimiter( ... )delimiter"
             const qsizetype open = text.indexOf(u'(', i);
             const QString close = open < 0 ? QString() : u')' + text.mid(i + 1, open - i - 1) + u'"';
@@ -251,14 +261,24 @@ QStringList names_of(const QString& cls, const QString& code)
 }
 
 // What runs an event loop of its own or stops the program: processEvents,
-// sendPostedEvents, any exec() (a dialog's, an event loop's with its flags,
-// a menu's at a position), the sleeps, and the static dialogs of message
-// boxes, colours, files and input, by any name code gives their classes.
+// sendPostedEvents, exec and QTest's qWait named anywhere (called, or taken
+// as a pointer or a slot: any exec(), a dialog's, an event loop's with its
+// flags, a menu's at a position), the sleeps, select and poll, the waits of
+// a condition variable, a thread or a future (x.wait(), ->wait_for()), the
+// waitFor... calls of processes, sockets and futures, a progress dialog
+// (modal, it runs the events whenever its value is set: its name is
+// wherever an alias of it or a class derived from it is declared), and the
+// static dialogs of message boxes, colours, files and input, these by any
+// name code gives their classes.
 QRegularExpression waits(const QString& code)
 {
     const auto any = [&](const char* cls) { return names_of(QString::fromLatin1(cls), code).join(u'|'); };
     return QRegularExpression(
-            QStringLiteral(R"(\b(?:processEvents|sendPostedEvents|exec|sleep|msleep|usleep|sleep_for|sleep_until)\s*\()"
+            QStringLiteral(R"(\b(?:processEvents|sendPostedEvents|exec|qWait|qWaitFor)\b)"
+                           R"(|\b(?:sleep|msleep|usleep|sleep_for|sleep_until|nanosleep|clock_nanosleep)\s*\()"
+                           R"(|(?<!\.)(?<!->)\b(?:select|pselect|poll|ppoll|epoll_wait)\s*\()"
+                           R"(|(?:\.|->)\s*wait(?:_for|_until)?\s*\(|\bwaitFor[A-Z]\w*\s*\()"
+                           R"(|\bQProgressDialog\b)"
                            R"(|\b(?:%1)\s*::\s*(?:information|question|warning|critical|about|aboutQt)\s*\()"
                            R"(|\b(?:%2)\s*::\s*getColor\s*\(|\b(?:%3|%4)\s*::\s*get\w+\s*\()")
                     .arg(any("QMessageBox"), any("QColorDialog"), any("QFileDialog"), any("QInputDialog")));
@@ -270,11 +290,26 @@ QStringList waits_in(const QString& name, const QString& text, const QRegularExp
 {
     // main()'s own event loop.
     static const QStringList allowed = {QStringLiteral("app/main.cpp: return app.exec();")};
+    // A loop started by its name through the meta-object system:
+    // invokeMethod(dialog, "exec"), invokeMethod(app, "processEvents").
+    static const QRegularExpression by_name(
+            QStringLiteral(R"("\s*(?:processEvents|sendPostedEvents|exec)\s*(?:\([^"]*\))?\s*")"));
     const QString code = code_of(text);
     const QStringList lines = text.split(u'\n');
+    QList<qsizetype> starts;
+    for (auto m = wait.globalMatch(code); m.hasNext();)
+        starts << m.next().capturedStart();
+    // A whole literal of the code, not a comment's or a part of another.
+    for (auto m = by_name.globalMatch(text); m.hasNext();) {
+        const auto match = m.next();
+        const qsizetype from = match.capturedStart(), to = match.capturedEnd() - 1;
+        if (code[from] == u'"' && code[to] == u'"' && code.mid(from + 1, to - from - 1).trimmed().isEmpty())
+            starts << from;
+    }
+    std::sort(starts.begin(), starts.end());
     QStringList found;
-    for (auto m = wait.globalMatch(code); m.hasNext();) {
-        const auto line = code.left(m.next().capturedStart()).count(u'\n');
+    for (const qsizetype start : starts) {
+        const auto line = code.left(start).count(u'\n');
         const QString shown = lines.value(line).trimmed();
         if (!allowed.contains(name + QStringLiteral(": ") + shown))
             found << QStringLiteral("%1:%2 %3").arg(name).arg(line + 1).arg(shown);
@@ -323,12 +358,27 @@ TEST(Layering, TheWaitCheckFindsEveryForm)
           "dialog\n    ->exec\n    ();", "QMessageBox::\n    warning(this, t,\n                        m);",
           "using Box = QMessageBox;\nBox::critical(this, t, m);", "typedef QFileDialog Files;\nFiles::getOpenFileName();",
           "using Box = QMessageBox;\nusing Alert = Box;\nAlert::about(this, t, m);",
-          "class Picker : public QColorDialog {};\nPicker::getColor();"})
+          "class Picker : public QColorDialog {};\nPicker::getColor();",
+          "auto run = &QCoreApplication::processEvents;\nrun({});",
+          "QMetaObject::invokeMethod(qApp, \"processEvents\");",
+          "QMetaObject::invokeMethod(qApp, \"sendPostedEvents\");",
+          "QMetaObject::invokeMethod(dialog, \"exec\", Qt::QueuedConnection);",
+          "connect(button, &QPushButton::clicked, dialog, &QDialog::exec);", "QTest::qWait(100);",
+          "QTest::qWaitFor([&] { return done; });", "QProgressDialog progress(t, c, 0, 10, this);",
+          "using Busy = QProgressDialog;", "class Busy : public QProgressDialog {};",
+          "cv.wait(lock, [&] { return ready; });", "cv.wait_for(lock, std::chrono::seconds(1));",
+          "cv.wait_until(lock, deadline);", "worker->wait();", "select(fd + 1, &read_set, nullptr, nullptr, &timeout);",
+          "pselect(n, &r, nullptr, nullptr, &t, &mask);", "::poll(fds, 1, 100);", "ppoll(fds, 1, &t, &mask);",
+          "epoll_wait(fd, events, 8, -1);", "nanosleep(&delay, nullptr);",
+          "clock_nanosleep(CLOCK_MONOTONIC, 0, &delay, nullptr);", "process.waitForFinished(1000);",
+          "socket->waitForReadyRead();", "const QString p = LOG_DIR\"/x\"; loop.exec();"})
         EXPECT_EQ(found(planted).size(), 1) << planted;
     for (const char* not_a_wait :
          {"sqlite3_exec(db, sql, nullptr, nullptr, nullptr);", "// loop.exec();", "/* loop.exec();\n dialog->exec(); */",
           "const char* t = \"dialog.exec();\";", "QMessageBox::Yes | QMessageBox::No",
-          "using Box = QMessageBox;\nBox::StandardButton b = Box::Ok;", "QThread::currentThread();", "exec_modal(dialog);"})
+          "using Box = QMessageBox;\nBox::StandardButton b = Box::Ok;", "QThread::currentThread();", "exec_modal(dialog);",
+          "cursor.select(QTextCursor::Document);", "platform::wait_until([&] { return done; }, guard, 100);",
+          "// QMetaObject::invokeMethod(qApp, \"processEvents\");", "const char* t = \"the \\\"exec\\\" word\";"})
         EXPECT_TRUE(found(not_a_wait).isEmpty()) << not_a_wait;
     // The line shown is where the call begins.
     EXPECT_EQ(found("int a;\nQMessageBox::\n  warning(this, t, m);").value(0), QStringLiteral("x.cpp:2 QMessageBox::"));
@@ -355,10 +405,13 @@ QString declaration_before(const QStringList& code_lines, qsizetype line, const 
     }
 }
 
-// Whether a declaration, up to its name, makes the object itself constant:
-// constexpr, or const after its last "*" (a pointer to const is no constant
-// pointer; a reference is as constant as what it names), outside template
-// arguments and parentheses.
+// Whether a declaration, up to its name, makes the object constant and
+// keeps it from reaching state that changes: constexpr; or const after its
+// last "*" (a pointer to const is no constant pointer; a reference is as
+// constant as what it names), outside template arguments and parentheses,
+// with a pointer's target const too and no smart pointer to what is not
+// const (T* const p = new T and const std::unique_ptr<T> hold state on the
+// heap).
 bool declared_const(const QString& declaration)
 {
     QString outer;
@@ -373,7 +426,17 @@ bool declared_const(const QString& declaration)
     }
     static const QRegularExpression constexpr_word(QStringLiteral(R"(\bconstexpr\b)"));
     static const QRegularExpression const_word(QStringLiteral(R"(\bconst\b)"));
-    return outer.contains(constexpr_word) || outer.mid(outer.lastIndexOf(u'*') + 1).contains(const_word);
+    static const QRegularExpression to_mutable(
+            QStringLiteral(R"(\b(?:unique_ptr|shared_ptr|QScopedPointer|QSharedPointer|QPointer)\s*<(?!\s*const\b))"));
+    if (outer.contains(constexpr_word))
+        return true;
+    const qsizetype star = outer.lastIndexOf(u'*');
+    if (!outer.mid(star + 1).contains(const_word) || declaration.contains(to_mutable))
+        return false;
+    if (star < 0)
+        return true;
+    const qsizetype before = star > 0 ? outer.lastIndexOf(u'*', star - 1) : -1;
+    return outer.mid(before + 1, star - before - 1).contains(const_word);
 }
 
 // What nm reads of built code.
@@ -389,16 +452,18 @@ struct BuiltObjects {
 
 // The mutable objects of the given archives or object files declared in a
 // file under root, as the compiler laid them out: the objects (not
-// functions) of writable data sections, thread-local ones included. The
-// section says what the declaration means: an object of an initialised
-// section (.data, .tdata) would be read-only data if it were constant, so
-// it is mutable whatever its declaration says. An object of a zeroed
-// section (.bss, .tbss) was zeroed or is constructed at run time, which a
-// constant may be too; it is passed over when its declaration, at the file
-// and line the debugging information names, makes the object itself const.
-// An object the debugging information places nowhere (a thread-local one)
-// and the storage of a Q_GLOBAL_STATIC (placed in a Qt header) count in the
-// source file of their object file.
+// functions) of every section but the read-only ones (.rodata, .text and
+// .data.rel.ro, which is read-only once relocated), thread-local ones
+// included. The section says what the declaration means: an object of an
+// initialised section (.data, .tdata, or a section of its own) would be
+// read-only data if it were constant, so it is mutable whatever its
+// declaration says. An object of a zeroed section (.bss, .tbss) was zeroed
+// or is constructed at run time, which a constant may be too; it is passed
+// over when its declaration, at the file and line the debugging information
+// names, makes it constant (declared_const). An object the debugging
+// information places nowhere (a thread-local one) and the storage of a
+// Q_GLOBAL_STATIC (placed in a Qt header) count in the source file of their
+// object file.
 BuiltObjects mutable_objects(const QStringList& binaries, const QString& root)
 {
     QProcess nm;
@@ -409,7 +474,7 @@ BuiltObjects mutable_objects(const QStringList& binaries, const QString& root)
     // "Symbols from .../libkolde_core.a[log.cpp.o]:", ".../kolde.dir/app/main.cpp.o:", ".../planted.cpp.o:"
     static const QRegularExpression member(
             QStringLiteral(R"(^Symbols from (?:.*?lib\w+?_(\w+)\.a\[(.+)\.o\]|(?:.*\.dir/(?:\./)?|.*/)?(.+)\.o):)"));
-    static const QRegularExpression initialised(QStringLiteral(R"(^\.t?data(?!\.rel\.ro)\b)"));
+    static const QRegularExpression read_only(QStringLiteral(R"(^\.(?:rodata|text|data\.rel\.ro)\b)"));
     static const QRegularExpression zeroed(QStringLiteral(R"(^\.t?bss\b)"));
     static const QRegularExpression machinery(
             QStringLiteral("guard variable|vtable|typeinfo|staticMetaObject|qt_meta|qt_static_metacall"));
@@ -430,7 +495,7 @@ BuiltObjects mutable_objects(const QStringList& binaries, const QString& root)
             continue;
         const QString section = f[6].section(u'\t', 0, 0).trimmed();
         const bool in_zeroed = section.contains(zeroed);
-        if (!in_zeroed && !section.contains(initialised))
+        if (section.isEmpty() || section.contains(read_only))
             continue;
         const QString place = f[6].section(u'\t', 1);
         const qsizetype colon = place.lastIndexOf(u':');
@@ -501,6 +566,8 @@ const PlantedObject planted_objects[] = {
     {"planted.cpp", "static int column_one_static;", "column_one_static", true, true},
     {"planted.cpp", "std::string parenthesised(\"x\");", "parenthesised", true, false},
     {"planted.cpp", "int array[4];", "array", true, false},
+    {"planted.cpp", "__attribute__((section(\"kolde_own\"))) int own_section = 1;", "own_section", true, false},
+    {"planted.cpp", "__attribute__((section(\"kolde_own\"))) int own_zeroed;", "own_zeroed", true, false},
     {"planted.cpp", "std::string slashes = \"http://x\"; // and a comment", "slashes", true, false},
     {"planted.cpp", "std::vector<int> multi_line = {\n    1,\n    2};", "multi_line", true, false},
     {"planted.cpp", "namespace {\n    int indented = 1;\n}", "indented", true, true},
@@ -513,10 +580,15 @@ const PlantedObject planted_objects[] = {
     {"planted.cpp", "const int other_limit = 4; std::string zeroed_after_const;", "zeroed_after_const", true, false},
     {"planted.cpp", "struct Counter { mutable int n = 1; };\nconst Counter counter{};", "counter", true, true},
     {"planted.cpp", "static std::string& referred = *new std::string;", "referred", true, true},
+    {"planted.cpp", "static std::string* const on_heap = new std::string;", "on_heap", true, true},
+    {"planted.cpp", "static const std::unique_ptr<std::string> owned = std::make_unique<std::string>();", "owned",
+     true, true},
     {"planted.cpp", "struct Thing { int n = 0; };\nQ_GLOBAL_STATIC(Thing, global_thing)\n"
                     "int* thing() { return &global_thing->n; }", "global_thing", true, false},
     {"planted.cpp", "int* local() { static int local_static; return &local_static; }", "local_static", true, false},
     {"planted.cpp", "int* per() { thread_local int per_thread; return &per_thread; }", "per_thread", true, false},
+    {"planted.cpp", "int* seeded() { thread_local int seeded_per_thread = 5; return &seeded_per_thread; }",
+     "seeded_per_thread", true, false},
     {"planted.cpp", "const std::string constant(\"x\");", "constant", false, true},
     {"planted.cpp", "const char* const runtime_pointer = std::getenv(\"HOME\");", "runtime_pointer", false, true},
     {"planted.cpp", "static const char* const fixed_names[2] = {\"a\", \"b\"};", "fixed_names", false, true},
@@ -535,7 +607,8 @@ TEST(Layering, EveryFormOfAnObjectIsFound)
     ASSERT_TRUE(dir.isValid());
     const QString root = QDir(dir.path()).canonicalPath();
     QByteArray header = "#include <string>\n";
-    QByteArray source = "#include \"planted.h\"\n#include <QGlobalStatic>\n#include <cstdlib>\n#include <vector>\n";
+    QByteArray source =
+            "#include \"planted.h\"\n#include <QGlobalStatic>\n#include <cstdlib>\n#include <memory>\n#include <vector>\n";
     QByteArray uses;
     for (const PlantedObject& p : planted_objects) {
         (std::string_view(p.file) == "planted.h" ? header : source) += QByteArray(p.code) + '\n';
