@@ -396,7 +396,7 @@ StationFile DisplayRunner::fetch_station_file(const QString& code)
 
     const StationTime t = station_time_label(reply.text, setting_on(key::local_time),
                                              setting_text(key::time_difference));
-    return {station_report_text(reply.text, forecast), true, t.label};
+    return {station_report_text(reply.text, forecast, code), true, t.label};
 }
 
 // ---------------------------------------------------------------- display

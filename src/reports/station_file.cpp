@@ -89,38 +89,45 @@ bool is_forecast_mark(QStringView group)
     return group == u"AMD" || group == u"COR" || group == u"TRD";
 }
 
-// The marks a forecast's first line carries before its code ("TAF AMD
-// CCCC"), each with the blank in front of it; from is set to the blank after
-// the code, where the console's text goes on. "TAF" itself and the code are
-// left out.
-QString forecast_marks(const QString& reply, qsizetype& from)
+// The groups in front of the report's time group: a forecast's marks before
+// its code ("TAF AMD CCCC"), each with the blank in front of it, then the
+// code when it is not the one requested (a file that holds another
+// station's report shows whose it is). "TAF" and the requested code are
+// left out. from is set to the blank after the code, where the console's
+// text goes on.
+QString report_head(const QString& reply, bool forecast, const QString& code, qsizetype& from)
 {
-    QString marks;
+    QString head;
     qsizetype at = std::min(report_start, reply.size());
-    if (const qsizetype taf_end = group_end(reply, at); QStringView(reply).mid(at, taf_end - at).trimmed() == u"TAF")
+    if (const qsizetype taf_end = group_end(reply, at);
+        forecast && QStringView(reply).mid(at, taf_end - at).trimmed() == u"TAF")
         at = taf_end;
+    QStringView group;
     for (;;) {
         const qsizetype end = group_end(reply, at);
-        const QStringView group = QStringView(reply).mid(at, end - at).trimmed();
+        group = QStringView(reply).mid(at, end - at).trimmed();
         at = end;
-        if (!is_forecast_mark(group))
+        if (!forecast || !is_forecast_mark(group))
             break;
-        marks += u' ';
-        marks += group;
+        head += u' ';
+        head += group;
+    }
+    if (!group.isEmpty() && group.compare(code, Qt::CaseInsensitive) != 0) {
+        head += u' ';
+        head += group;
     }
     from = at;
-    return marks;
+    return head;
 }
 
 }  // namespace
 
-QString station_report_text(const QString& reply, bool forecast)
+QString station_report_text(const QString& reply, bool forecast, const QString& code)
 {
-    // Observation: from the blank after the code; forecast: from the blank
-    // after "TAF CCCC", the marks before the code in front. Both stop before
-    // the final line feed.
-    qsizetype from = report_start + 4;
-    QString text = forecast ? forecast_marks(reply, from) : QString();
+    // From the blank after the code, what stands before it in front; the
+    // final line feed is left out.
+    qsizetype from = 0;
+    QString text = report_head(reply, forecast, code, from);
     const qsizetype length = reply.size() - from - 1;
     if (length > 0)
         text += reply.mid(from, length);

@@ -48,11 +48,13 @@ struct StationTime {
 // difference (a difference that is no number shifts by nothing).
 StationTime station_time_label(const QString& reply, bool local, const QString& time_difference);
 
-// The report cut out of a file and re-spaced for the console: it starts
-// with the blank before the time group, loses the final line feed and ends
-// in trailing blanks. A forecast's mark (AMD, COR, TRD) before its code
-// stays, in front of the time group: " AMD   DDHHMMZ ...".
-QString station_report_text(const QString& reply, bool forecast);
+// The report cut out of the file of the station code and re-spaced for the
+// console: it starts with the blank before the time group, loses the final
+// line feed and ends in trailing blanks. A forecast's mark (AMD, COR, TRD)
+// before its code stays, in front of the time group: " AMD   DDHHMMZ ...".
+// A report of another station keeps its code there: " RJFF DDHHMMZ ...",
+// " AMD   RJFF DDHHMMZ ...".
+QString station_report_text(const QString& reply, bool forecast, const QString& code);
 
 // Routine observations are issued at minutes 00, 30 and 50-59; any other
 // minute means a special one.

@@ -124,16 +124,31 @@ TEST_F(Display, TwoStationsGiveLabelledBlocksLogLinesAndSequenceRecords)
 }
 
 // An amended forecast keeps its mark in front of the time group and names
-// its station only in the label line.
+// its station only in the label line, unless the files hold another
+// station's reports.
 TEST_F(Display, AnAmendedForecastKeepsItsMark)
 {
-    serve(forecasts + "RJTT.TXT", "2011/11/30 05:40\nTAF AMD RJTT 300540Z 3006/0112 34008KT 9999 FEW030\n");
-    view v;
-    v.console_enter(QStringLiteral("RJTT"));
-    EXPECT_TRUE(v.console_text().contains(
-            QStringLiteral("\r\nRJTT  TAF   0540Z\r\n AMD   300540Z 3006/0112 34008KT 9999 FEW030      \r\n")))
-            << v.console_text().toStdString();
-    EXPECT_TRUE(log_texts().contains(QStringLiteral("RJTT TAF(AMD) RECEIVED")));
+    const struct {
+        const char* name;
+        const char* observation;
+        const char* forecast;
+        const char* shown;
+    } cases[] = {
+            {"own station", rjtt_metar, "2011/11/30 05:40\nTAF AMD RJTT 300540Z 3006/0112 34008KT 9999 FEW030\n",
+             "\r\nRJTT  TAF   0540Z\r\n AMD   300540Z 3006/0112 34008KT 9999 FEW030      \r\n"},
+            {"another station", "2011/11/30 05:30\nRJFF 300530Z 29004KT CAVOK\n",
+             "2011/11/30 05:40\nTAF AMD RJFF 300540Z 3006/0112 29004KT CAVOK\n",
+             "\r\nRJTT  METAR 0530Z\r\n RJFF 300530Z 29004KT CAVOK      "
+             "\r\nRJTT  TAF   0540Z\r\n AMD   RJFF 300540Z 3006/0112 29004KT CAVOK      \r\n"},
+    };
+    for (const auto& c : cases) {
+        serve(stations + "RJTT.TXT", c.observation);
+        serve(forecasts + "RJTT.TXT", c.forecast);
+        view v;
+        v.console_enter(QStringLiteral("RJTT"));
+        EXPECT_TRUE(v.console_text().contains(QString::fromUtf8(c.shown))) << c.name << v.console_text().toStdString();
+        EXPECT_EQ(log_texts().count(QStringLiteral("RJTT TAF(AMD) RECEIVED")), &c - cases + 1) << c.name;
+    }
 }
 
 TEST_F(Display, UnknownStationIsNotFoundAndItsForecastNotFetched)

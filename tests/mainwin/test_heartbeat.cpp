@@ -177,30 +177,43 @@ TEST_F(Heartbeat, AnErrorPageOrAMinimisedWindowShowNoNotice)
 // wrote the notice), the caret at its end, and Enter carries it out. The
 // line is typed while a display waits for a station that never answers (the
 // display finds the network lost, a probe its return), or after a display
-// (a probe, or the next display, finds the network lost).
+// (a probe, or the next display of the request, finds the network lost: the
+// site goes away while that display waits for the request's last station).
+// A display that lost the network tells no new update time and starts no
+// retry, whatever it fetched before.
 TEST_F(Heartbeat, AConnectionNoticeLeavesTheTypedLineWorking)
 {
+    set(kolde_sub::key::sequence, Value::boolean(true));
     serve(stations + "RJAA.TXT", "2011/11/30 05:15\nRJAA 300515Z 36010KT 3000 BR BKN008 12/11 Q1018\n");
     struct Case {
         const char* name;
+        const char* request;  // the line entered first
         bool typed_during_display;
         bool found_by_probe;  // else by the request shown again
         const char* notice;
         const char* before_line;  // what the console shows before the typed line
         const char* entered;      // the log row of the typed line's Enter
     };
+    const char* const offline_prompt = "\r\nNO NETWORK CONNECTION\r\n\r\nREADY / PRESS ESC TO EXIT\r\n";
     const Case cases[] = {
-            {"return, typed during a display", true, true, "RECONNECT NETWORK", "\r\nRECONNECT NETWORK\r\n",
+            {"return, typed during a display", "RJTT", true, true, "RECONNECT NETWORK", "\r\nRECONNECT NETWORK\r\n",
              "MANUAL DECODE"},
-            {"loss, typed after a display", false, true, "DISCONNECT NETWORK", "\r\nDISCONNECT NETWORK\r\n",
+            {"loss, typed after a display", "RJTT", false, true, "DISCONNECT NETWORK", "\r\nDISCONNECT NETWORK\r\n",
              "SYSTEM NO NETWORK CONNECTION"},
-            {"loss found by the next display", false, false, "DISCONNECT NETWORK",
-             "\r\nNO NETWORK CONNECTION\r\n\r\nREADY / PRESS ESC TO EXIT\r\n", "SYSTEM NO NETWORK CONNECTION"},
+            {"loss found by the next display", "RJTT", false, false, "DISCONNECT NETWORK", offline_prompt,
+             "SYSTEM NO NETWORK CONNECTION"},
+            {"loss found by the next Japanese display", "JP RJTT ROAH", false, false, "DISCONNECT NETWORK",
+             offline_prompt, "SYSTEM NO NETWORK CONNECTION"},
+            {"loss found by the next sequence display", "SQ RJTT ROAH", false, false, "DISCONNECT NETWORK",
+             offline_prompt, "SYSTEM NO NETWORK CONNECTION"},
     };
     const QString station = stations + QStringLiteral("RJTT.TXT");
+    const QString earlier_update = QStringLiteral("自動デコード作動　　最終更新  05:25(Z)");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const kolde_test::ClockAt clock(QDateTime(QDate(2011, 11, 30), QTime(5, 40), Qt::UTC));
         kolde_sub::set_online(true);
+        server->clear_requests();
         view v;
         v.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
@@ -210,7 +223,7 @@ TEST_F(Heartbeat, AConnectionNoticeLeavesTheTypedLineWorking)
         QTextEdit* console = drive(v).console();
         v.set_console_text(QStringLiteral("SYSTEM INITIALIZED\r\n"));
         v.console_caret_to_end();
-        QTest::keyClicks(console, QStringLiteral("RJTT"));
+        QTest::keyClicks(console, QString::fromUtf8(c.request));
         if (c.typed_during_display) {
             server->set_fault(station.toStdString(), kolde_site::Fault::Stall);
             drive(v).display_transfer()->set_request_timeout(30);
@@ -226,16 +239,30 @@ TEST_F(Heartbeat, AConnectionNoticeLeavesTheTypedLineWorking)
             ASSERT_TRUE(QTest::qWaitFor([&] { return drive(v).typed_line() == QStringLiteral("RJAA"); }));
         } else {
             QTest::keyClick(console, Qt::Key_Return);
+            // The sequence's missing hours are not retried meanwhile.
+            drive(v).sequence_retry_timer()->stop();
             QTest::keyClicks(console, QStringLiteral("RJAA"));
-            ASSERT_TRUE(server->set_down(true));
+            if (c.found_by_probe) {
+                ASSERT_TRUE(server->set_down(true));
+            }
         }
         ASSERT_TRUE(v.console_text().endsWith(QStringLiteral("\r\nRJAA"))) << v.console_text().toStdString();
         const qsizetype notices = v.console_text().count(QString::fromUtf8(c.notice));
 
-        if (c.found_by_probe)
+        drive(v).saved_status_text() = earlier_update;
+        if (c.found_by_probe) {
             probe_tick(v);
-        else
-            v.display_reports();
+        } else {
+            // The site goes away while the display waits for the request's
+            // last station.
+            const QString last = stations + QString::fromUtf8(c.request).right(4) + QStringLiteral(".TXT");
+            server->set_fault(last.toStdString(), kolde_site::Fault::Stall);
+            drive(v).display_transfer()->set_request_timeout(30);
+            server->clear_requests();
+            ASSERT_TRUE(while_requested(last, [&] { EXPECT_TRUE(server->set_down(true)); },
+                                        [&] { v.display_reports(); }));
+            server->clear_faults();
+        }
         ASSERT_TRUE(server->set_down(false));
         const QString text = v.console_text();
         EXPECT_EQ(text.count(QString::fromUtf8(c.notice)), notices + 1) << text.toStdString();
@@ -243,13 +270,16 @@ TEST_F(Heartbeat, AConnectionNoticeLeavesTheTypedLineWorking)
         EXPECT_EQ(text.count(QStringLiteral("RJAA")), 1) << text.toStdString();
         EXPECT_EQ(drive(v).typed_line(), QStringLiteral("RJAA"));
         EXPECT_EQ(console->textCursor().position(), console->document()->characterCount() - 1);
+        EXPECT_EQ(drive(v).saved_status_text(), earlier_update) << drive(v).saved_status_text().toStdString();
+        EXPECT_FALSE(drive(v).sequence_retry_timer()->isActive());
 
         const qsizetype entered = log_texts().count(QString::fromUtf8(c.entered));
         QTest::keyClick(console, Qt::Key_Return);
         EXPECT_EQ(log_texts().count(QString::fromUtf8(c.entered)), entered + 1);
         EXPECT_EQ(drive(v).typed_line(), QString());
+        // Only a display fetches; the offline answer does not.
+        EXPECT_EQ(served(stations + "RJAA.TXT"), QString::fromUtf8(c.entered) == QStringLiteral("MANUAL DECODE") ? 1 : 0);
     }
-    EXPECT_EQ(served(stations + "RJAA.TXT"), 1);
 }
 
 // ------------------------------------------------------------ decode cycle

@@ -6,6 +6,9 @@
 #include "reports/request.h"
 #include "core/shared.h"
 
+#include <QTest>
+#include <QTextEdit>
+
 #include <ostream>
 
 using platform::Value;
@@ -85,6 +88,32 @@ TEST_F(JapaneseDisplay, UtcTimesWhenLocalTimeIsOff)
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("\r\n着陸予報　　 ： 06時30分(Z)までに、地上視程 3000メートル に序々に変化\r\n")))
         << text.toStdString();
+}
+
+// The translation reads the report from the group after its time group,
+// whatever that group's length.
+TEST_F(JapaneseDisplay, TheTranslationReadsTheBodyAfterTheTimeGroup)
+{
+    set(kolde_sub::key::local_time, Value::boolean(false));
+    const struct {
+        const char* name;
+        const char* file;
+        const char* line;  // a line of the translation
+    } cases[] = {
+            {"time group without its Z, knots", "2011/11/30 03:00\nRJTT 300300 07006KT 9999 FEW020 10/09 Q1026 NOSIG\n",
+             "\r\n風向/風速　　： 070°方向から 6ノット\r\n"},
+            {"time group without its Z, metres a second",
+             "2011/11/30 05:00\nRJTT 300500 29002MPS 9999 FEW026 05/04 Q1005 NOSIG\n", "\r\n風向/風速　　： 290°方向から 2"},
+    };
+    for (const auto& c : cases) {
+        serve(stations + "RJTT.TXT", c.file);
+        view v;
+        v.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+        QTest::keyClicks(drive(v).console(), QStringLiteral("JP RJTT"));
+        QTest::keyClick(drive(v).console(), Qt::Key_Return);
+        EXPECT_TRUE(v.console_text().contains(QString::fromUtf8(c.line))) << c.name << "\n" << v.console_text().toStdString();
+    }
 }
 
 }  // namespace

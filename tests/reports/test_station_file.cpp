@@ -55,7 +55,8 @@ TEST(StationFile, TimeLabelWithZeroOrNoNumberTimeDifferenceStaysUtc)
 
 // The text starts at the blank before the time group; a forecast's mark
 // before its code stays in front of the time group, where the re-spacing
-// and the colouring find it, and the code is shown only in the label line.
+// and the colouring find it, and the code is shown only in the label line,
+// unless the file holds another station's report.
 TEST(StationFile, ReportTextStartsAtTheTimeGroupAndKeepsTheForecastsMark)
 {
     const QString stamp = QStringLiteral("2010/06/10 08:20\n");
@@ -63,28 +64,38 @@ TEST(StationFile, ReportTextStartsAtTheTimeGroupAndKeepsTheForecastsMark)
         const char* name;
         QString reply;
         bool forecast;
+        const char* code;
         QString text;
     };
     const Case cases[] = {
-            {"observation", metar_reply, false, QStringLiteral(" 300530Z 34005KT 9999 FEW030 15/08 Q1020 NOSIG      ")},
-            {"forecast", stamp + QStringLiteral("TAF RJFF 100820Z 1009/1112 29004KT CAVOK\n"), true,
+            {"observation", metar_reply, false, "RJTT",
+             QStringLiteral(" 300530Z 34005KT 9999 FEW030 15/08 Q1020 NOSIG      ")},
+            {"forecast", stamp + QStringLiteral("TAF RJFF 100820Z 1009/1112 29004KT CAVOK\n"), true, "RJFF",
              QStringLiteral(" 100820Z 1009/1112 29004KT CAVOK      ")},
-            {"amended", stamp + QStringLiteral("TAF AMD RJFF 100820Z 1008/1112 29004KT CAVOK\n"), true,
+            {"amended", stamp + QStringLiteral("TAF AMD RJFF 100820Z 1008/1112 29004KT CAVOK\n"), true, "RJFF",
              QStringLiteral(" AMD   100820Z 1008/1112 29004KT CAVOK      ")},
-            {"corrected", stamp + QStringLiteral("TAF COR RJFF 100820Z 1009/1112 29004KT CAVOK\n"), true,
+            {"corrected", stamp + QStringLiteral("TAF COR RJFF 100820Z 1009/1112 29004KT CAVOK\n"), true, "RJFF",
              QStringLiteral(" COR   100820Z 1009/1112 29004KT CAVOK      ")},
-            {"no TAF word", stamp + QStringLiteral("RJFF 100820Z 1009/1112\n"), true,
+            {"no TAF word", stamp + QStringLiteral("RJFF 100820Z 1009/1112\n"), true, "RJFF",
              QStringLiteral(" 100820Z 1009/1112      ")},
-            {"mark and nothing else", stamp + QStringLiteral("TAF AMD\n"), true, QStringLiteral(" AMD      ")},
-            {"stamp only", stamp, true, QStringLiteral("      ")},
+            {"mark and nothing else", stamp + QStringLiteral("TAF AMD\n"), true, "RJFF", QStringLiteral(" AMD      ")},
+            {"stamp only", stamp, true, "RJFF", QStringLiteral("      ")},
+            {"requested in small letters", metar_reply, false, "rjtt",
+             QStringLiteral(" 300530Z 34005KT 9999 FEW030 15/08 Q1020 NOSIG      ")},
+            {"observation of another station", stamp + QStringLiteral("RJFF 100820Z 29004KT CAVOK\n"), false, "RJFS",
+             QStringLiteral(" RJFF 100820Z 29004KT CAVOK      ")},
+            {"forecast of another station", stamp + QStringLiteral("TAF RJFF 100820Z 1009/1112\n"), true, "RJFS",
+             QStringLiteral(" RJFF 100820Z 1009/1112      ")},
+            {"amended forecast of another station", stamp + QStringLiteral("TAF AMD RJFF 100820Z 1008/1112\n"), true,
+             "RJFS", QStringLiteral(" AMD   RJFF 100820Z 1008/1112      ")},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(station_report_text(c.reply, c.forecast), c.text) << c.name;
+        EXPECT_EQ(station_report_text(c.reply, c.forecast, QString::fromLatin1(c.code)), c.text) << c.name;
 }
 
 TEST(StationFile, ForecastTextIsReSpaced)
 {
-    const QString text = station_report_text(taf_reply, true);
+    const QString text = station_report_text(taf_reply, true, QStringLiteral("RJTT"));
     EXPECT_TRUE(text.startsWith(QStringLiteral(" 300500Z 3006/0112")));
     // Continuation indents of six blanks go to five and back to six; TEMPO and
     // BECMG gain two blanks, three in all before the next group.
@@ -95,23 +106,24 @@ TEST(StationFile, ForecastTextIsReSpaced)
 TEST(StationFile, ReplacementsRunInOrderWithoutOverlap)
 {
     const QString head = QStringLiteral("2011/11/30 05:00\nTAF RJTT");
+    const QString code = QStringLiteral("RJTT");
     // AMD gains two blanks, then the blanks after it collapse in the later steps.
-    EXPECT_EQ(station_report_text(head + QStringLiteral(" AMD 300500Z\n"), true),
+    EXPECT_EQ(station_report_text(head + QStringLiteral(" AMD 300500Z\n"), true, code),
               QStringLiteral(" AMD   300500Z      "));
     // Seven blanks become five, then the four-blank rule adds one back.
-    EXPECT_EQ(station_report_text(head + QStringLiteral(" A       B\n"), true), QStringLiteral(" A      B      "));
+    EXPECT_EQ(station_report_text(head + QStringLiteral(" A       B\n"), true, code), QStringLiteral(" A      B      "));
     // Eight blanks: seven become five and the remaining one joins them (six),
     // which the six-blank rule makes five, and the four-blank rule six.
-    EXPECT_EQ(station_report_text(head + QStringLiteral(" A        B\n"), true), QStringLiteral(" A      B      "));
-    EXPECT_EQ(station_report_text(head + QStringLiteral(" COR TRD\n"), true), QStringLiteral(" COR   TRD      "));
+    EXPECT_EQ(station_report_text(head + QStringLiteral(" A        B\n"), true, code), QStringLiteral(" A      B      "));
+    EXPECT_EQ(station_report_text(head + QStringLiteral(" COR TRD\n"), true, code), QStringLiteral(" COR   TRD      "));
 }
 
 TEST(StationFile, ShortRepliesGiveShortTexts)
 {
     // Only the appended blanks are left (five, made six by the re-spacing).
-    EXPECT_EQ(station_report_text(QString(), false), QStringLiteral("      "));
-    EXPECT_EQ(station_report_text(QStringLiteral("2011/11/30 05:30\nRJTT"), false), QStringLiteral("      "));
-    EXPECT_EQ(station_report_text(QStringLiteral("2011/11/30 05:30\nRJTT 3\n"), false), QStringLiteral(" 3      "));
+    EXPECT_EQ(station_report_text(QString(), false, QStringLiteral("RJTT")), QStringLiteral("      "));
+    EXPECT_EQ(station_report_text(QStringLiteral("2011/11/30 05:30\nRJTT"), false, QStringLiteral("RJTT")), QStringLiteral("      "));
+    EXPECT_EQ(station_report_text(QStringLiteral("2011/11/30 05:30\nRJTT 3\n"), false, QStringLiteral("RJTT")), QStringLiteral(" 3      "));
 }
 
 TEST(StationFile, RoutineMinutes)
