@@ -119,7 +119,7 @@ void ReportTranslator::remarks()
             remark(t::remark_temperature, tenths(cur_, 2));
             remark(t::remark_dew_point, tenths(cur_, 6));
         }
-        remark_extremes();
+        remark_extremes(before);
         if (cur_.contains(u"P/RR"))
             remark(t::pressure_rising);
         if (cur_.contains(u"P/FR"))
@@ -327,9 +327,14 @@ QString ReportTranslator::tenths(QStringView g, qsizetype p) const
 
 // The six-hour extremes ("1", "2"), the pressure tendency ("5") and the
 // 24-hour extremes ("4"), each read by its own form wherever it stands (a
-// temperature group before them that cannot be read loses none of them).
-void ReportTranslator::remark_extremes()
+// temperature group before them that cannot be read loses none of them),
+// but for a number of plain language ("BTN 10000 AND 7000FT").
+void ReportTranslator::remark_extremes(QStringView before)
 {
+    GroupReader ahead = reader_;
+    const QStringView after = ahead.next();
+    if (before == u"BTN" || before == u"AND" || after == u"AND" || after.endsWith(u"FT"))
+        return;
     // Slashes stand for what was not measured.
     const auto tenths_or_missing = [this](qsizetype p) {
         return mid_or_throw(cur_, p, 1) == u"/" ? t::missing.toString() : tenths(cur_, p);

@@ -454,7 +454,12 @@ Held held_items(const QString& body, const ReportContext& context)
         dictionary_numbers(kind, g);
     }
 
-    // The remarks.
+    // The remarks. A number between words ("BTN 10000 AND 7000FT") is of
+    // plain language, no coded group.
+    const auto plain_language = [&](qsizetype i) {
+        const QString before = groups[i - 1], after = i + 1 < n ? groups[i + 1] : QString();
+        return before == u"BTN" || before == u"AND" || after == u"AND" || after.endsWith(u"FT");
+    };
     const QString report_hour =
         day_time(context.day_time) ? moved_hour(day_time(context.day_time)->hour, context.difference) : QString();
     for (qsizetype i = rmk + 1; i < n; ++i) {
@@ -473,9 +478,9 @@ Held held_items(const QString& body, const ReportContext& context)
             add(held.allowed, u8("備考:1時間降水量"), *h);
         else if (const auto p = period_precipitation(g, context.day_time))
             add(held.allowed, u8("備考:降水量"), *p);
-        else if (const auto e = extreme_temperatures(g))
+        else if (const auto e = extreme_temperatures(g); e && !plain_language(i))
             add(held.allowed, u8("備考:最高最低気温"), *e);
-        else if (const auto p = pressure_tendency(g))
+        else if (const auto p = pressure_tendency(g); p && !plain_language(i))
             add(held.allowed, u8("備考:気圧変化"), *p);
         else if (const auto l = remark_layer(g)) {
             add(held.allowed, u8("備考:雲"), {l->layer});

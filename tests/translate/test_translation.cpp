@@ -497,6 +497,8 @@ TEST(ReportTranslation, Remarks)
                        "過去6時間以内の最高気温 18.0℃", "過去6時間以内の最低気温 10.2℃",
                        "過去24時間以内の最高気温 21.8℃", "過去24時間以内の最低気温 6.2℃",
                        "過去3時間の気圧変化 0.6ヘクトパスカル"})},
+        // A number of plain language is none.
+        {"MOD TURB BTN 10000 AND 7000FT", false, "", {}},
         // A sea-level pressure not reported is missing; other groups with
         // its letters say nothing.
         {"AO2 SLPNO T01230045", false, "",
