@@ -15,8 +15,11 @@
 // then also counts the reports whose translation or explanation showed an
 // item of the report's own that it no longer shows. --local shows the times
 // in local time with a time difference of +9. --list names every report
-// counted for a kind (or "all") on standard error; --examples N prints N of
-// each count after the figures. --limit reads only the first N reports.
+// counted for a kind (or "all", or "untranslatable" for the reports given
+// the fixed text) on standard error; --examples N prints N of each count
+// after the figures. --limit reads only the first N reports. The figures
+// also count the reports translated as the fixed text alone and those
+// with a landing forecast line that says nothing but its times.
 #include "core/database.h"
 #include "reports/station_file.h"
 #include "support/explanation_numbers.h"
@@ -336,6 +339,11 @@ int main(int argc, char** argv)
     Figures figures(examples, listed);
     long long reports = 0, japanese_reports = 0, untranslatable = 0, changed = 0, japanese_changed = 0;
     long long groups = 0, explained = 0, explanations_changed = 0;
+    // Trend lines that say nothing but their times, and those that show
+    // the trend's groups as they stand.
+    long long bare_trends = 0, trends_as_they_stand = 0;
+    QStringList untranslatable_examples;
+    const bool list_untranslatable = listed.contains(QStringLiteral("untranslatable")) || listed.contains(QStringLiteral("all"));
     while (!in.atEnd() && (limit < 0 || reports < limit)) {
         const std::optional<Report> r = report_of(QString::fromLatin1(in.readLine()));
         if (!r)
@@ -355,15 +363,24 @@ int main(int argc, char** argv)
         Findings found;
         if (text == QString::fromUtf8(kolde_sub::untranslatable_text)) {
             ++untranslatable;
+            if (untranslatable_examples.size() < examples && !untranslatable_examples.contains(r->line))
+                untranslatable_examples << r->line;
+            if (list_untranslatable)
+                err << "translation untranslatable: " << escaped(r->line) << '\n';
         } else {
             const QList<kolde_test::ShownLine> lines = kolde_test::shown_lines(text);
+            bool bare = false, as_they_stand = false;
             for (const kolde_test::ShownLine& l : lines) {
                 found[l.kind][with_kind];
+                bare = bare || (l.empty && l.kind == u8("着陸予報"));
+                as_they_stand = as_they_stand || l.groups;
                 if (l.empty)
                     found[l.kind][empty_line] << escaped(l.text);
                 if (l.control)
                     found[l.kind][control] << escaped(l.text);
             }
+            bare_trends += bare;
+            trends_as_they_stand += as_they_stand;
             const kolde_test::NumberCheck check = kolde_test::check_numbers(r->body, text, context);
             for (const kolde_test::LineFault& f : check.foreign_details)
                 found[f.kind][foreign] << shown_detail(f.item, f.line);
@@ -380,14 +397,18 @@ int main(int argc, char** argv)
             // Compared as the dump holds them (the fixed text of a report that
             // cannot be translated ends without a line break).
             const QString earlier = translation_of(*then);
+            // A report given the fixed text before showed nothing to lose.
+            const bool was_untranslatable =
+                then->size() == 1 && then->front() == QString::fromUtf8(kolde_sub::untranslatable_text);
             if (*then != translation_fields(text)) {
                 ++changed;
                 if (japanese(r->line)) {
                     ++japanese_changed;
                     err << "Japanese report changed: " << r->line << '\n';
                 }
-                for (const auto& [kind, gone] : kolde_test::no_longer_shown(r->body, earlier, text, context))
-                    found[kind][lost] << gone;
+                if (!was_untranslatable)
+                    for (const auto& [kind, gone] : kolde_test::no_longer_shown(r->body, earlier, text, context))
+                        found[kind][lost] << gone;
             }
         }
         figures.add("translation", r->line, found, err);
@@ -438,9 +459,11 @@ int main(int argc, char** argv)
                 for (const QString& f : was.foreign)
                     own.removeOne(f);
                 // An explanation that showed only numbers not the group's
-                // own, or that no rule of form reads, is not missed.
+                // own, that said nothing, or that no rule of form reads, is
+                // not missed.
                 QStringList gone;
-                if (is.kind.isEmpty() && (!own.isEmpty() || (was.foreign.isEmpty() && was.kind != u8("その他"))))
+                if (is.kind.isEmpty() &&
+                    (!own.isEmpty() || (was.foreign.isEmpty() && !was.empty && was.kind != u8("その他"))))
                     gone << QStringLiteral("(explanation)");
                 else if (!is.kind.isEmpty())
                     gone = kolde_test::unmatched(own, is.items);
@@ -458,6 +481,10 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     out << "reports " << reports << ", Japanese " << japanese_reports << ", untranslatable " << untranslatable
         << (local ? "; times in local time (+9)" : "; times as the report's own (UTC)") << '\n';
+    for (const QString& r : untranslatable_examples)
+        out << "    untranslatable: " << escaped(r) << '\n';
+    out << "reports with a trend line without content (times alone, or nothing) " << bare_trends
+        << ", with the trend's groups shown as they stand " << trends_as_they_stand << '\n';
     if (!before.empty())
         out << "translations changed since the dump: " << changed << ", Japanese " << japanese_changed << '\n';
     if (!before_explain.empty())

@@ -5,6 +5,7 @@
 #include "reports/zone.h"
 #include "translate/group_forms.h"
 #include "translate/group_text.h"
+#include "translate/report_forms.h"
 #include "translate/translation.h"
 
 #include <algorithm>
@@ -279,12 +280,19 @@ std::optional<QString> explain_by_later_forms(QString s, QString cloud, const QS
         return cat(s, sep, translate_rvr(s).value_or(QString()));
     }
 
-    // "SLP" and three digits; other digits after "SLP" are no pressure.
+    // "SLP" and three digits; a pressure not reported (SLPNO, SLP///) is
+    // missing. Other characters after "SLP" are no pressure.
     const QStringView after_slp = after(s, 3);
+    if (jp::sea_level_pressure_missing(s)) {
+        translate_slp(s);
+        return cat(s, QStringLiteral(" ： 海面水位圧力 欠測"));
+    }
     if (s.startsWith(u"SLP") && ((after_slp.size() == 3 && all_digits(after_slp)) ||
                                  std::none_of(after_slp.begin(), after_slp.end(), jp::is_ascii_digit))) {
-        const QString pressure = translate_slp(s).value_or(QString());
-        return cat(s, QStringLiteral(" ： 海面水位圧力 "), pressure, QStringLiteral("ヘクトパスカル"));
+        const std::optional<QString> pressure = translate_slp(s);
+        if (!pressure)
+            return std::nullopt;
+        return cat(s, QStringLiteral(" ： 海面水位圧力 "), *pressure, QStringLiteral("ヘクトパスカル"));
     }
 
     if (jp::vertical_visibility(s)) {

@@ -52,6 +52,10 @@ QStringView leading_cloud_layer(QStringView g)
         n += 3;
     else
         return {};
+    // A digit right after the height makes it another one (FEW0014); a
+    // character after the type is no part of the layer (SCT025CB3W).
+    if (n < g.size() && is_ascii_digit(g[n]))
+        return {};
     const QStringView rest = g.sliced(n);
     if (rest.startsWith(u"CB")) {
         n += 2;
@@ -65,9 +69,6 @@ QStringView leading_cloud_layer(QStringView g)
     }
     if (g.sliced(n).startsWith(u"///"))
         n += 3;
-    // A digit after it makes the height another one (FEW0014).
-    if (n < g.size() && is_ascii_digit(g[n]))
-        return {};
     return g.first(n);
 }
 
@@ -163,6 +164,8 @@ bool sea_level_pressure(QStringView g)
     return g.size() == 6 && g.startsWith(u"SLP") && digits_only(g.sliced(3), 3);
 }
 
+bool sea_level_pressure_missing(QStringView g) { return g == u"SLPNO" || g == u"SLP///"; }
+
 QStringView wind_shear_runway(QStringView g)
 {
     const QStringView runway = g.startsWith(u"RWY") ? g.sliced(3) : g.startsWith(u'R') ? g.sliced(1) : QStringView();
@@ -209,6 +212,22 @@ QList<WeatherEvent> weather_events(QStringView g)
     return events;
 }
 
+bool mile_fraction_of_visibility(QStringView g)
+{
+    const qsizetype slash = g.indexOf(u'/');
+    if (slash < 1 || slash > 2 || digits_at(g, 0) != slash || digits_at(g, slash + 1) != g.size() - slash - 1)
+        return false;
+    const int numerator = g.first(slash).toInt();
+    const QStringView denominator = g.sliced(slash + 1);
+    if (denominator == u"2")
+        return numerator == 1;
+    if (denominator == u"4")
+        return numerator == 1 || numerator == 3;
+    if (denominator == u"8" || denominator == u"16")
+        return numerator >= 1 && numerator < denominator.toInt();
+    return false;
+}
+
 RemarkVisibility remark_visibility(QStringView g)
 {
     if (digits_only(g, 4) || (g.size() == 5 && digits_at(g, 0) == 4 && g.back() == u'M'))
@@ -218,9 +237,9 @@ RemarkVisibility remark_visibility(QStringView g)
     const QStringView miles = g.endsWith(u"SM") ? g.chopped(2) : g;
     if (digits_only(miles, 1) || digits_only(miles, 2))
         return RemarkVisibility::miles;
-    const qsizetype slash = miles.indexOf(u'/');
-    if (slash > 0 && digits_at(miles, 0) == slash && digits_at(miles, slash + 1) == miles.size() - slash - 1 &&
-        slash + 1 < miles.size() && miles.size() <= 5)
+    // A fraction, or whole miles with one glued after them (11/2 is 1 1/2).
+    if (mile_fraction_of_visibility(miles) ||
+        (miles.size() > 1 && is_ascii_digit(miles[0]) && mile_fraction_of_visibility(miles.sliced(1))))
         return RemarkVisibility::miles;
     return RemarkVisibility::none;
 }

@@ -61,6 +61,8 @@ bool daily_extremes(QStringView g);
 
 // The sea-level pressure: "SLP" and three digits.
 bool sea_level_pressure(QStringView g);
+// A sea-level pressure not reported: SLPNO or SLP///.
+bool sea_level_pressure_missing(QStringView g);
 
 // The runway of a wind shear remark: "R" or "RWY", two digits, an
 // optional L, R or C (R24, RWY34L). Gives the runway without its prefix;
@@ -80,8 +82,13 @@ struct WeatherEvent {
 };
 QList<WeatherEvent> weather_events(QStringView g);
 
+// A fraction of a statute mile as visibilities give it: 1/2, 1/4, 3/4,
+// 1/8 to 7/8 or 1/16 to 15/16 (not 8/603, a group of cloud types).
+bool mile_fraction_of_visibility(QStringView g);
+
 // The value of a visibility remark: metres (3500, 3500M), kilometres
-// (5KM), or statute miles in whole miles or a fraction (12, 1/2, 3/4SM).
+// (5KM), or statute miles in whole miles or a fraction (12, 1/2, 3/4SM),
+// whole miles with a fraction glued after them (11/2).
 enum class RemarkVisibility { none, metres, kilometres, miles };
 RemarkVisibility remark_visibility(QStringView g);
 

@@ -123,11 +123,13 @@ int ReportTranslator::utc_hour() const
 
 // A second report run on in the same line is another station's ("... METAR
 // MMHO 060242Z ...", "HZ MHTG 060500Z ..."): the translation ends before it.
-// The station's own code and time said again are passed over later.
+// The station's own code and time said again are passed over later, and so
+// is the time of the next observation in the remarks ("LAST OBS/ NEXT
+// 150600Z").
 void ReportTranslator::end_before_another_report(const QString& code)
 {
     static const QRegularExpression another(
-        QStringLiteral("(?:^| )(?:(?:METAR|SPECI) ([A-Z]{4})|([A-Z]{4}) \\d{6}Z)(?= |$)"));
+        QStringLiteral("(?:^| )(?:(?:METAR|SPECI) ([A-Z]{4})|(?!NEXT )([A-Z]{4}) \\d{6}Z)(?= |$)"));
     const QString own = trim_blanks(code).toUpper();
     for (auto it = another.globalMatch(body_); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();

@@ -19,6 +19,16 @@ const t::CloudAmount& cover_of(QStringView layer)
                          [layer](const t::CloudAmount& a) { return layer.startsWith(a.code); });
 }
 
+// The name of a layer's cloud: cumulonimbus, towering cumulus or cloud.
+QStringView cloud_name(QStringView layer)
+{
+    if (layer.contains(u"TCU"))
+        return t::towering_cumulus;
+    if (layer.contains(u"CB"))
+        return t::cumulonimbus;
+    return t::cloud;
+}
+
 // The group names a cloud cover somewhere, readable or not.
 bool names_a_cover(QStringView g)
 {
@@ -306,11 +316,7 @@ QString ReportTranslator::weather_parts(QStringView codes) const
 
 void ReportTranslator::cloud(QStringView layer)
 {
-    QStringView type = t::cloud;
-    if (layer.contains(u"CB"))
-        type = t::cumulonimbus;
-    if (layer.contains(u"TCU"))
-        type = t::towering_cumulus;
+    const QStringView type = cloud_name(layer);
     const t::CloudAmount& amount = cover_of(layer);
     const QStringView indent = indentation(t::cloud_label, t::cloud_word);
     if (layer.sliced(3, 3) == u"///")
@@ -400,6 +406,8 @@ void ReportTranslator::trend(QStringView change)
     result_ += crlf;
     result_ += t::trend_label;
     const qsizetype pieces_start = result_.size();
+    const QStringView groups = reader_.rest();
+    bool said = false;  // a piece besides the times
     while (cur_ != u"RMK" && !reader_.last()) {
         next();
         bool read = false;
@@ -419,6 +427,7 @@ void ReportTranslator::trend(QStringView change)
             trend_time_piece(cur_.sliced(2), cur_.startsWith(u"TL"));
             read = true;
         }
+        const qsizetype after_times = result_.size();
         const QString upper = cur_.toString().toUpper();
         if (wind_group(upper)) {
             read = true;
@@ -437,9 +446,22 @@ void ReportTranslator::trend(QStringView change)
             if (layer.sliced(3, 3) != u"///") {
                 result_ += hundreds_of(layer.sliced(3, 3));
                 result_ += cover_of(layer).trend;
+                result_ += cloud_name(layer);
+                result_ += u' ';
             }
         } else if (names_a_cover(cur_)) {
             read = true;  // a layer that cannot be read says nothing
+        } else if (vertical_visibility(cur_)) {
+            read = true;
+            result_ += t::trend_vertical;
+            const QStringView height = mid_or_throw(cur_, 3, 3);
+            if (height == u"///") {
+                result_ += t::missing;
+                result_ += u' ';
+            } else {
+                result_ += hundreds_of(height);
+                result_ += t::trend_feet;
+            }
         }
         // Only four digits are a visibility (not TSRA, SHRA, VCSH).
         if (cur_.size() == 4 && all_digits(cur_)) {
@@ -450,10 +472,21 @@ void ReportTranslator::trend(QStringView change)
         }
         if (!read)
             trend_weather();
+        said = said || result_.size() > after_times;
         yield();
     }
     if (result_.size() == pieces_start) {
         result_.truncate(line_start);
+        return;
+    }
+    if (!said) {
+        // Times and nothing else that can be read: the trend's groups as
+        // they stand, up to the remarks.
+        QStringView shown = groups.first(groups.size() - reader_.rest().size()).trimmed();
+        if (cur_ == u"RMK")
+            shown = shown.chopped(cur_.size()).trimmed();
+        result_.truncate(pieces_start);
+        result_ += shown.toString().simplified();
         return;
     }
     result_ += t::change_open;

@@ -6,19 +6,13 @@
 #include "translate/group_forms.h"
 #include "translate/group_translators.h"
 #include "translate/report_forms.h"
+#include "core/shared.h"
 
 #include <cmath>
 
 namespace kolde_sub::jp {
 
 namespace {
-
-// "SLP" without a digit after it (SLPNO, ALSTG/SLP).
-bool pressure_in_letters(QStringView g)
-{
-    const qsizetype slp = g.indexOf(u"SLP");
-    return slp >= 0 && !(slp + 3 < g.size() && is_ascii_digit(g[slp + 3]));
-}
 
 bool digit_1_to_9(QStringView g) { return !g.isEmpty() && g[0] >= u'1' && g[0] <= u'9'; }
 
@@ -112,17 +106,20 @@ void ReportTranslator::remarks()
         if (sea_level_pressure(cur_)) {
             remark(t::sea_level_pressure, jp::slp_text(cur_), t::hectopascals);
             cur_ = mid_or_throw(cur_, 4, 3);
-        } else if (pressure_in_letters(cur_)) {
-            // A pressure given in letters (SLPNO) cannot be translated; one
-            // with too few or too many digits (SLP95) gives no line.
-            jp::slp_text(cur_.sliced(cur_.indexOf(u"SLP")));
+        } else if (sea_level_pressure_missing(cur_)) {
+            remark(t::sea_level_pressure, t::missing);
         }
+        // Any other group with the letters SLP (SLP95, ALSTG/SLP) gives no
+        // line.
         weather_event_remarks();
         if (hourly_precipitation(cur_))
             precipitation_amounts();
         // The maintenance mark may be glued to the group (T01220117$).
-        if (jp::remark_temperatures(cur_.endsWith(u'$') ? cur_.chopped(1) : cur_))
-            remark_temperatures();
+        if (jp::remark_temperatures(cur_.endsWith(u'$') ? cur_.chopped(1) : cur_)) {
+            remark(t::remark_temperature, tenths(cur_, 2));
+            remark(t::remark_dew_point, tenths(cur_, 6));
+        }
+        remark_extremes(before);
         if (cur_.contains(u"P/RR"))
             remark(t::pressure_rising);
         if (cur_.contains(u"P/FR"))
@@ -232,11 +229,19 @@ void ReportTranslator::cloud_remark(const QString& height, QStringView amount, Q
 void ReportTranslator::weather_event_remarks()
 {
     const QList<WeatherEvent> events = weather_events(cur_);
-    const auto kind_of = [](QStringView phenomenon) {
-        QStringView kind;
+    // A phenomenon of more letters than its code (FZRA, SHSN, TSRA) is named
+    // as the weather lines name it, by the dictionary.
+    const auto kind_of = [this](QStringView phenomenon) {
+        QString kind;
         for (const t::Precipitation& p : t::precipitation)
             if (phenomenon.contains(p.code))
-                kind = p.name;
+                kind = p.name.toString();
+        if (kind.isEmpty() || phenomenon.size() <= 2)
+            return kind;
+        if (const QString word = look_up(src_.translation_word, phenomenon); !word.isEmpty())
+            return word;
+        if (const QString parts = weather_parts(phenomenon); !parts.contains(t::no_such_code))
+            return trim_blanks(parts);
         return kind;
     };
     const auto time_of = [this](QString& out, const WeatherEvent& e) {
@@ -254,7 +259,7 @@ void ReportTranslator::weather_event_remarks()
     };
     for (qsizetype i = 0; i < events.size(); ++i) {
         const WeatherEvent& e = events[i];
-        const QStringView kind = kind_of(e.phenomenon);
+        const QString kind = kind_of(e.phenomenon);
         if (kind.isEmpty())
             continue;
         QString text;
@@ -302,10 +307,7 @@ void ReportTranslator::precipitation_amounts()
             remark(t::past, hours, t::hours_precipitation, single_text(inches_of(cur_)), t::inches);
     }
     // The next turn of the remarks reads the group that ends the run with
-    // every test (an SLP group after P0001); a pressure not reported in
-    // digits (SLPNO) is left to the tests after this one, as it always was.
-    if (pressure_in_letters(cur_))
-        return;
+    // every test (an SLP group after P0001).
     push_back();
     cur_ = {};
 }
@@ -323,36 +325,34 @@ QString ReportTranslator::tenths(QStringView g, qsizetype p) const
     return out;
 }
 
-void ReportTranslator::remark_temperatures()
+// The six-hour extremes ("1", "2"), the pressure tendency ("5") and the
+// 24-hour extremes ("4"), each read by its own form wherever it stands (a
+// temperature group before them that cannot be read loses none of them),
+// but for a number of plain language ("BTN 10000 AND 7000FT").
+void ReportTranslator::remark_extremes(QStringView before)
 {
-    remark(t::remark_temperature, tenths(cur_, 2));
-    remark(t::remark_dew_point, tenths(cur_, 6));
-    for (;;) {
-        next();
-        // Slashes stand for what was not measured.
-        const auto tenths_or_missing = [this](qsizetype p) {
-            return mid_or_throw(cur_, p, 1) == u"/" ? t::missing.toString() : tenths(cur_, p);
-        };
-        if (extreme_temperature(cur_, u'1')) {
-            remark(t::six_hour_maximum, tenths_or_missing(2));
-        } else if (extreme_temperature(cur_, u'2')) {
-            remark(t::six_hour_minimum, tenths_or_missing(2));
-        } else if (pressure_tendency(cur_)) {
-            if (cur_[1] == u'/')
-                remark(t::three_hour_pressure_change, t::missing);
-            else
-                remark(t::three_hour_pressure_change, value_of(mid_or_throw(cur_, 3, 2)), QStringView(u"."),
-                       mid_or_throw(cur_, 5, 1), t::hectopascals);
-        } else if (daily_extremes(cur_)) {
-            // The "4" group holds the last 24 hours' extremes.
-            remark(t::day_maximum, tenths(cur_, 2));
-            remark(t::day_minimum, tenths(cur_, 6));
-        } else {
-            // The next turn of the remarks reads this group, once.
-            push_back();
-            cur_ = {};
-            return;
-        }
+    GroupReader ahead = reader_;
+    const QStringView after = ahead.next();
+    if (before == u"BTN" || before == u"AND" || after == u"AND" || after.endsWith(u"FT"))
+        return;
+    // Slashes stand for what was not measured.
+    const auto tenths_or_missing = [this](qsizetype p) {
+        return mid_or_throw(cur_, p, 1) == u"/" ? t::missing.toString() : tenths(cur_, p);
+    };
+    if (extreme_temperature(cur_, u'1')) {
+        remark(t::six_hour_maximum, tenths_or_missing(2));
+    } else if (extreme_temperature(cur_, u'2')) {
+        remark(t::six_hour_minimum, tenths_or_missing(2));
+    } else if (pressure_tendency(cur_)) {
+        if (cur_[1] == u'/')
+            remark(t::three_hour_pressure_change, t::missing);
+        else
+            remark(t::three_hour_pressure_change, value_of(mid_or_throw(cur_, 3, 2)), QStringView(u"."),
+                   mid_or_throw(cur_, 5, 1), t::hectopascals);
+    } else if (daily_extremes(cur_)) {
+        // The "4" group holds the last 24 hours' extremes.
+        remark(t::day_maximum, tenths(cur_, 2));
+        remark(t::day_minimum, tenths(cur_, 6));
     }
 }
 
@@ -387,14 +387,16 @@ void ReportTranslator::visibility_remark()
     default: {
         // Statute miles: whole miles, or a fraction (11/2 is 1 1/2).
         value = (v.endsWith(u"SM") ? v.chopped(2) : v).toString();
-        if (const qsizetype slash = value.indexOf(u'/'); slash == 2 && value[0] != u'0' && value.mid(1, 1).toInt() < value.mid(3).toInt())
+        if (value.contains(u'/') && !mile_fraction_of_visibility(value))
             value.insert(1, u' ');
-        // Whole miles and a fraction after them (2 1/2).
+        // Whole miles and a fraction after them (2 1/2); a group of cloud
+        // types (8/603) is none.
         GroupReader probe = ahead;
-        if (const QStringView fraction = probe.next();
-            !value.contains(u'/') && fraction.contains(u'/') && remark_visibility(fraction) == RemarkVisibility::miles) {
+        const QStringView fraction = probe.next();
+        if (const QStringView digits = fraction.endsWith(u"SM") ? fraction.chopped(2) : fraction;
+            !value.contains(u'/') && mile_fraction_of_visibility(digits)) {
             value += u' ';
-            value += fraction.endsWith(u"SM") ? fraction.chopped(2) : fraction;
+            value += digits;
             reader_ = probe;
             cur_ = fraction;
         }

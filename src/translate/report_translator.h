@@ -117,7 +117,7 @@ private:
     void visibility_remark();
     void precipitation_amounts();
     QString tenths(QStringView g, qsizetype p) const;
-    void remark_temperatures();
+    void remark_extremes(QStringView before);
     void body_remarks();
 
     // The hour and zone letter of the header's time.

@@ -123,13 +123,14 @@ struct CloudAmount {
     QStringView code;      // as in the report
     QStringView no_base;   // amount without a known base
     QStringView base;      // after the height in feet
-    QStringView trend;     // in the landing forecast, after the height
+    QStringView trend;     // in the landing forecast, after the height and
+                           // before the cloud's name
 };
 inline constexpr std::array<CloudAmount, 4> cloud_amounts = {{
-    {u"FEW", u"雲低高度不明な少量の", u"フィートに少量の", u"フィートに少量の雲 "},
-    {u"SCT", u"雲低高度不明な散在した", u"フィートに散在した", u"フィートに散在する雲 "},
-    {u"BKN", u"雲低高度不明な多量の", u"フィートに多量の", u"フィートに多量の雲 "},
-    {u"OVC", u"雲低高度不明な全天を覆う", u"フィートに全天を覆う", u"フィートに全天を覆う雲 "},
+    {u"FEW", u"雲低高度不明な少量の", u"フィートに少量の", u"フィートに少量の"},
+    {u"SCT", u"雲低高度不明な散在した", u"フィートに散在した", u"フィートに散在する"},
+    {u"BKN", u"雲低高度不明な多量の", u"フィートに多量の", u"フィートに多量の"},
+    {u"OVC", u"雲低高度不明な全天を覆う", u"フィートに全天を覆う", u"フィートに全天を覆う"},
 }};
 inline constexpr QStringView cloud = u"雲";
 inline constexpr QStringView cumulonimbus = u"積乱雲";
@@ -153,6 +154,8 @@ inline constexpr QStringView trend_knots = u"ノット ";
 inline constexpr QStringView trend_metres_per_second = u"メートル毎秒 ";
 inline constexpr QStringView trend_visibility = u"地上視程 ";
 inline constexpr QStringView trend_metres = u"メートル ";
+inline constexpr QStringView trend_vertical = u"鉛直視程 ";
+inline constexpr QStringView trend_feet = u"フィート ";
 inline constexpr QStringView change_open = u"に";
 inline constexpr QStringView change_close = u"に変化";
 

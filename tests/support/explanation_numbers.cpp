@@ -214,8 +214,17 @@ ExplanationReading read_explanation(const QString& group, const std::optional<QS
         held = or_none(runway_visual_range(g));
     } else if (rest.startsWith(u8("海面水位圧力"))) {
         out.kind = u8("海面気圧");
-        out.items = number_keys(rest);
-        held = or_none(sea_level_pressure(g));
+        // Not reported (SLPNO, SLP///): 欠測; a pressure without a value
+        // says nothing.
+        if (rest == u8("海面水位圧力 欠測")) {
+            out.items = {u8("欠測")};
+            if (g == u"SLPNO" || g == u"SLP///")
+                held = {u8("欠測")};
+        } else {
+            out.items = number_keys(rest);
+            held = or_none(sea_level_pressure(g));
+            out.empty = out.empty || out.items.isEmpty();
+        }
     } else if (rest.startsWith(u8("鉛直視程"))) {
         out.kind = u8("鉛直視程");
         out.items = number_keys(rest);

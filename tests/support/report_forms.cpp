@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <string>
 
 namespace kolde_test::forms {
 
@@ -190,9 +191,13 @@ bool whole_miles(const QString& g)
     return re.match(g).hasMatch();
 }
 
+// The fractions a visibility is given in: halves, quarters, eighths and
+// sixteenths below one.
+const char* const fraction = "(?:1/2|[13]/4|[1-7]/8|(?:1[0-5]|[1-9])/16)";
+
 bool mile_fraction(const QString& g)
 {
-    static const QRegularExpression re = whole("\\d/\\d{1,2}SM");
+    static const QRegularExpression re = whole((fraction + std::string("SM")).c_str());
     return re.match(g).hasMatch();
 }
 
@@ -370,6 +375,8 @@ std::optional<QStringList> extreme_temperatures(const QString& g)
 std::optional<QStringList> pressure_tendency(const QString& g)
 {
     static const QRegularExpression re = whole("5[0-8](\\d{3})");
+    if (g == u"5////")
+        return QStringList{QStringLiteral("3 ?")};
     const auto m = re.match(g);
     if (!m.hasMatch())
         return std::nullopt;
@@ -438,12 +445,13 @@ std::optional<QString> remark_visibility(const QString& g, const QString& next)
 {
     static const QRegularExpression metres = whole("(\\d{4})");
     static const QRegularExpression km = whole("(\\d{1,2})KM");
-    static const QRegularExpression miles = whole("\\d{1,2}(?:/\\d{1,2})?(?:SM)?");
+    static const QRegularExpression miles =
+        whole(("\\d{1,2}(?:SM)?|\\d?" + std::string(fraction) + "(?:SM)?").c_str());
     if (const auto m = metres.match(g); m.hasMatch())
         return number_key(number(m.capturedView(1))) + u8(" メートル");
     if (const auto m = km.match(g); m.hasMatch())
         return number_key(number(m.capturedView(1))) + u8(" キロメートル");
-    static const QRegularExpression joined = whole("(\\d)(\\d/\\d{1,2})");
+    static const QRegularExpression joined = whole(("(\\d)(" + std::string(fraction) + ")").c_str());
     if (miles.match(g).hasMatch()) {
         QStringList n = number_keys(g);
         if (whole_miles(g) && mile_fraction(next + QStringLiteral("SM")))

@@ -95,7 +95,7 @@ bool weather_group(const QString& g);
 // "10123": "高 6 12.3"; "21012": "低 6 -1.2"; "401230056": "高 24 12.3",
 // "低 24 5.6".
 std::optional<QStringList> extreme_temperatures(const QString& g);
-// "52015": "3 1.5".
+// "52015": "3 1.5"; "5////": "3 ?".
 std::optional<QStringList> pressure_tendency(const QString& g);
 // "3SC030": the layer "散在 3000 -", "1CB020": "少量 2000 CB"; with its
 // amount digit.

@@ -80,7 +80,7 @@ void read_remark(ShownLine& line, const QString& c)
         line.items = number_keys(c);
     } else if (c.startsWith(u8("海面水位圧力 "))) {
         kind("海面気圧");
-        line.items = number_keys(c);
+        line.items = c == u8("海面水位圧力 欠測") ? QStringList{u8("欠測")} : number_keys(c);
     } else if (m = hourly.match(c); m.hasMatch()) {
         kind("1時間降水量");
         line.items = m.captured(1) == u8("0.01インチ以下") ? QStringList{QStringLiteral("trace")}
@@ -138,6 +138,32 @@ void read_remark(ShownLine& line, const QString& c)
     }
 }
 
+// The items of a landing forecast line: its cloud layers ("1500フィートに
+// 多量の積乱雲"), vertical visibility ("鉛直 200", "鉛直 欠測"), times and
+// other numbers.
+QStringList trend_items(const QString& c)
+{
+    static const QRegularExpression layer =
+        re("(\\d+)フィートに(少量|散在|多量|全天)(?:の|する|を覆う)(積乱雲|塔状積雲|雲)");
+    static const QRegularExpression vertical = re("鉛直視程 (?:(\\d+) ?フィート|(欠測))");
+    QStringList out;
+    QString rest = c;
+    for (auto it = layer.globalMatch(c); it.hasNext();) {
+        const auto m = it.next();
+        const QString type = m.captured(3) == u8("積乱雲")     ? QStringLiteral("CB")
+                             : m.captured(3) == u8("塔状積雲") ? QStringLiteral("TCU")
+                                                               : QStringLiteral("-");
+        out << layer_key(m.capturedView(2), number_key(m.captured(1).toDouble()), type);
+    }
+    for (auto it = vertical.globalMatch(c); it.hasNext();) {
+        const auto m = it.next();
+        out << u8("鉛直 ") + (m.hasCaptured(1) ? number_key(m.captured(1).toDouble()) : m.captured(2));
+    }
+    rest.replace(layer, QStringLiteral(" "));
+    rest.replace(vertical, QStringLiteral(" "));
+    return out + time_keys(rest);
+}
+
 // The items of a line of the given label.
 void read_line(ShownLine& line, const QString& label, const QString& c)
 {
@@ -145,9 +171,25 @@ void read_line(ShownLine& line, const QString& label, const QString& c)
     if (label == u8("雲量/高度")) {
         line.items = layers_shown(c);
     } else if (label == u8("着陸予報")) {
-        static const QRegularExpression nothing = re("^に(序々|一時的)に変化$");
+        // Nothing but times before the change word; or the trend's groups
+        // as the report has them.
+        static const QRegularExpression nothing =
+            re("^(?:\\d+時\\d+分\\([^)]*\\)(?:までに|以降)、)*に(序々|一時的)に変化$");
+        static const QRegularExpression groups = re("^(?:BECMG|TEMPO)(?: |$)");
         line.empty = line.empty || nothing.match(c).hasMatch();
-        line.items = time_keys(c);
+        line.groups = groups.match(c).hasMatch();
+        if (line.groups) {
+            line.words << c;
+            return;
+        }
+        line.items = trend_items(c);
+        // The words of its pieces without numbers (霧, 雷電(TS)), for the
+        // lines lost.
+        for (const QString& w : c.split(u' ', Qt::SkipEmptyParts))
+            if (std::none_of(w.begin(), w.end(), [](QChar ch) { return ch.isDigit(); }) &&
+                !nothing.match(w).hasMatch())
+                line.words << w;
+        return;
     } else if (label == u8("備考")) {
         read_remark(line, c);
     } else {
@@ -234,6 +276,22 @@ QList<ShownLine> shown_lines(const QString& translation)
 // Where the held weather words are kept.
 const QString weather_words = QStringLiteral("#weather");
 
+namespace {
+
+// The body's groups as they stand, one blank apart, with a blank before and
+// after.
+QString groups_as_they_stand(const QString& body)
+{
+    static const QRegularExpression blanks(QStringLiteral("[\\s\\p{Cc}\\p{Cf}]+"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    QString out = QStringLiteral(" ");
+    for (const QString& g : body.split(blanks, Qt::SkipEmptyParts))
+        out += without_end(g) + u' ';
+    return out;
+}
+
+}  // namespace
+
 Held held_items(const QString& body, const ReportContext& context)
 {
     // Control and format characters part groups as blanks do.
@@ -263,9 +321,11 @@ Held held_items(const QString& body, const ReportContext& context)
             groups << g;
         }
     }
-    // A second report run on in the same line is not this one's.
-    for (qsizetype i = 1; i < groups.size(); ++i)
-        if (groups[i] == u"METAR" || groups[i] == u"SPECI") {
+    // A second report run on in the same line is not this one's; the words
+    // alone are no report ("NO SPECI").
+    static const QRegularExpression station = re("^[A-Z][A-Z0-9]{3}$");
+    for (qsizetype i = 1; i + 1 < groups.size(); ++i)
+        if ((groups[i] == u"METAR" || groups[i] == u"SPECI") && station.match(groups[i + 1]).hasMatch()) {
             groups.resize(i);
             break;
         }
@@ -385,15 +445,21 @@ Held held_items(const QString& body, const ReportContext& context)
         } else if (const auto w = wind(g)) {
             add(held.allowed, kind, *w);
         } else if (const auto c = cloud_layers(g)) {
-            for (const QString& layer : *c)
-                add(held.allowed, kind, {layer.split(u' ')[1]});
+            add(held.allowed, kind, *c);
+        } else if (const auto vv = vertical_visibility(g)) {
+            add(held.allowed, kind, {u8("鉛直 ") + (vv->isEmpty() ? u8("欠測") : vv->front())});
         } else if (trend_visibility.match(g).hasMatch()) {
             add(held.allowed, kind, number_keys(g));
         }
         dictionary_numbers(kind, g);
     }
 
-    // The remarks.
+    // The remarks. A number between words ("BTN 10000 AND 7000FT") is of
+    // plain language, no coded group.
+    const auto plain_language = [&](qsizetype i) {
+        const QString before = groups[i - 1], after = i + 1 < n ? groups[i + 1] : QString();
+        return before == u"BTN" || before == u"AND" || after == u"AND" || after.endsWith(u"FT");
+    };
     const QString report_hour =
         day_time(context.day_time) ? moved_hour(day_time(context.day_time)->hour, context.difference) : QString();
     for (qsizetype i = rmk + 1; i < n; ++i) {
@@ -403,6 +469,8 @@ Held held_items(const QString& body, const ReportContext& context)
             both(u8("備考:高度計規正値"), *a);
         else if (const auto p = sea_level_pressure(g))
             both(u8("備考:海面気圧"), *p);
+        else if (g == u"SLPNO" || g == u"SLP///")
+            add(held.allowed, u8("備考:海面気圧"), {u8("欠測")});
         else if (const auto t = remark_temperatures(g)) {
             both(u8("備考:気温"), t->air);
             both(u8("備考:露点温度"), t->dew);
@@ -410,9 +478,9 @@ Held held_items(const QString& body, const ReportContext& context)
             add(held.allowed, u8("備考:1時間降水量"), *h);
         else if (const auto p = period_precipitation(g, context.day_time))
             add(held.allowed, u8("備考:降水量"), *p);
-        else if (const auto e = extreme_temperatures(g))
+        else if (const auto e = extreme_temperatures(g); e && !plain_language(i))
             add(held.allowed, u8("備考:最高最低気温"), *e);
-        else if (const auto p = pressure_tendency(g))
+        else if (const auto p = pressure_tendency(g); p && !plain_language(i))
             add(held.allowed, u8("備考:気圧変化"), *p);
         else if (const auto l = remark_layer(g)) {
             add(held.allowed, u8("備考:雲"), {l->layer});
@@ -509,11 +577,17 @@ NumberCheck check_numbers(const QString& body, const QString& translation, const
             kinds << kind;
     };
     std::map<QString, QStringList> pool = held.allowed, shown;
+    const QString own_groups = groups_as_they_stand(body);
     for (const ShownLine& line : lines) {
         if (line.empty)
             note(out.empty, line.kind);
         if (line.control)
             note(out.control, line.kind);
+        // The trend's groups shown as they stand are a run of the report's.
+        if (line.groups && !own_groups.contains(u' ' + line.words.value(0) + u' ')) {
+            note(out.foreign, line.kind);
+            out.foreign_details << LineFault{line.kind, line.text, line.words.value(0)};
+        }
         shown[line.kind] += line.items;
         if (line.kind == u8("見出し") && given.day_time.isEmpty())
             continue;
@@ -554,9 +628,14 @@ std::map<QString, QStringList> no_longer_shown(const QString& body, const QStrin
     };
     const auto then = items_by_kind(before, true);
     auto current = items_by_kind(now, false);
+    // A trend shown as its groups stand loses nothing of them.
+    QStringList whole;
+    for (const ShownLine& line : shown_lines(now))
+        if (line.groups)
+            whole << line.kind;
     std::map<QString, QStringList> out;
     for (const auto& [kind, items] : then)
-        if (const QStringList gone = unmatched(items, current[kind]); !gone.isEmpty())
+        if (const QStringList gone = unmatched(items, current[kind]); !gone.isEmpty() && !whole.contains(kind))
             out[kind] = gone;
     return out;
 }

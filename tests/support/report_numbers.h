@@ -25,7 +25,9 @@ struct ShownLine {
     // What a line without numbers tells, for the lines lost: each weather
     // group or dictionary word of a weather line, the whole text of others.
     QStringList words;
-    bool empty = false;    // a label or indent with nothing after it
+    bool empty = false;    // a label or indent with nothing after it; a trend
+                           // line of times alone
+    bool groups = false;   // a trend line that shows the trend's groups as they stand
     bool control = false;  // a control character or a raw line break inside the line
 };
 QList<ShownLine> shown_lines(const QString& translation);

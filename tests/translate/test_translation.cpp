@@ -362,6 +362,14 @@ TEST(ReportTranslation, ObservationGroups)
          u8_list({"風向/風速　　： 風速 0.4ノット以下の静穏な風", "地上気温　　 ： 15℃", "露点温度　　 ： 8℃"})},
         {"00000KT 15/08 HZ RJAA 060000Z 18005KT RMK NEXT 060800 SLP116",
          u8_list({"風向/風速　　： 風速 0.4ノット以下の静穏な風", "地上気温　　 ： 15℃", "露点温度　　 ： 8℃"})},
+        // The time of the next observation in the remarks is none.
+        {"00000KT 15/08 Q1015 RMK SC4 LAST OBS/ NEXT 150600Z SLP159",
+         u8_list({"風向/風速　　： 風速 0.4ノット以下の静穏な風", "地上気温　　 ： 15℃", "露点温度　　 ： 8℃",
+                  "地上気圧　　 ： 1015.0ヘクトパスカル", "備　　考　　 ： 海面水位圧力 1015.9ヘクトパスカル"})},
+        // A stray character after the cloud type.
+        {"08003KT SCT025CB3W 22/21 Q1010",
+         u8_list({"風向/風速　　： 080°方向から 3ノット", "雲量/高度　　： 2500フィートに散在した積乱雲",
+                  "地上気温　　 ： 22℃", "露点温度　　 ： 21℃", "地上気圧　　 ： 1010.0ヘクトパスカル"})},
     };
     for (const auto& c : cases) {
         const kolde_sub::Translation t = translate(u8(c.body));
@@ -405,7 +413,17 @@ TEST(ReportTranslation, LandingForecastInUtcAndLocalTime)
         {"BECMG 9999 NSW NSC", false, "", "着陸予報　　 ： 地上視程 9999メートル 顕著な雲なし に序々に変化"},
         {"BECMG CAVOK", false, "", "着陸予報　　 ： 晴れ に序々に変化"},
         // Times and winds are read by their form only.
-        {"BECMG FM 0550Z TL113 0 GUST 20-25KTS FEW///", false, "", "着陸予報　　 ： 05時50分(Z)以降、に序々に変化"},
+        {"BECMG FM 0550Z TL113 0 GUST 20-25KTS FEW///", false, "", "着陸予報　　 ： BECMG FM 0550Z TL113 0 GUST 20-25KTS FEW///"},
+        // Nothing but the time can be read: the trend's groups as they
+        // stand, up to the remarks.
+        {"TEMPO TL 1600", true, "+9", "着陸予報　　 ： TEMPO TL 1600"},
+        {"BECMG FM0600 RMK A2992", false, "", "着陸予報　　 ： BECMG FM0600"},
+        // Cumulonimbus, towering cumulus and vertical visibility.
+        {"TEMPO 3000 TSRA BKN015CB", false, "",
+         "着陸予報　　 ： 地上視程 3000メートル 雷電(TS) 雨(RA) 1500フィートに多量の積乱雲 に一時的に変化"},
+        {"BECMG SCT020TCU", false, "", "着陸予報　　 ： 2000フィートに散在する塔状積雲 に序々に変化"},
+        {"TEMPO FM0000 VV002", true, "+9", "着陸予報　　 ： 09時00分(I)以降、鉛直視程 200フィート に一時的に変化"},
+        {"BECMG VV///", false, "", "着陸予報　　 ： 鉛直視程 欠測 に序々に変化"},
         {"TEMPO TL 1800 5000 AT 1115 BK090", false, "", "着陸予報　　 ： 18時00分(Z)までに、地上視程 5000メートル に一時的に変化"},
         // A time difference beyond a zone letter is shown as it is.
         {"BECMG TL0630 27015KT", true, "+13", "着陸予報　　 ： 19時30分(+13)までに、風が 270°方向から 15ノット に序々に変化"},
@@ -469,7 +487,24 @@ TEST(ReportTranslation, Remarks)
         // only 6- and 7-groups follow it; slashes were not measured.
         {"PWINO PP000 PHONE PANCH PA-33", false, "", {}},
         {"P0001 10170 20110 52010 SLP131", false, "",
-         remark_lines({"過去1時間あたりの降水量 0.01インチ", "海面水位圧力 1013.1ヘクトパスカル"})},
+         remark_lines({"過去1時間あたりの降水量 0.01インチ", "過去6時間以内の最高気温 17.0℃",
+                       "過去6時間以内の最低気温 11.0℃", "過去3時間の気圧変化 1.0ヘクトパスカル",
+                       "海面水位圧力 1013.1ヘクトパスカル"})},
+        // Each group is read by its own form, after a temperature group
+        // that cannot be read too.
+        {"AO2 SLP187 T01128009 10180 20102 402180062 58006", false, "",
+         remark_lines({"降水測定機能のある自動観測装置による観測", "海面水位圧力 1018.7ヘクトパスカル",
+                       "過去6時間以内の最高気温 18.0℃", "過去6時間以内の最低気温 10.2℃",
+                       "過去24時間以内の最高気温 21.8℃", "過去24時間以内の最低気温 6.2℃",
+                       "過去3時間の気圧変化 0.6ヘクトパスカル"})},
+        // A number of plain language is none.
+        {"MOD TURB BTN 10000 AND 7000FT", false, "", {}},
+        // A sea-level pressure not reported is missing; other groups with
+        // its letters say nothing.
+        {"AO2 SLPNO T01230045", false, "",
+         remark_lines({"降水測定機能のある自動観測装置による観測", "海面水位圧力 欠測", "地上気温 12.3℃", "露点温度 4.5℃"})},
+        {"P0001 SLP///", false, "", remark_lines({"過去1時間あたりの降水量 0.01インチ", "海面水位圧力 欠測"})},
+        {"ALSTG/SLP ESTMD MSLP SLP SLPS", false, "", {}},
         {"P//// 6////", false, "", remark_lines({"過去1時間あたりの降水量 欠測", "過去3時間の降水量 欠測"})},
         {"T01220117$", false, "", remark_lines({"地上気温 12.2℃", "露点温度 11.7℃", "自動観測装置のメンテナンスが必要"})},
         {"T01230045 1//// 2//// 5////", false, "",
@@ -477,7 +512,12 @@ TEST(ReportTranslation, Remarks)
                        "過去3時間の気圧変化 欠測"})},
         // Times of weather that began or ended are read by their form.
         {"SHRAE46 FZRAB50 UPE14FZRAB45", true, "+9",
-         remark_lines({"09時46分(I)に雨の観測を終了", "09時50分(I)から雨を観測", "09時45分(I)から雨を観測"})},
+         remark_lines({"09時46分(I)にしゅう雨性(SH) 雨(RA)の観測を終了", "09時50分(I)から着氷性の雨を観測",
+                       "09時45分(I)から着氷性の雨を観測"})},
+        // The weather is named as on the weather lines, freezing and all.
+        {"FZRAB05", false, "", remark_lines({"09時05分(I)から着氷性の雨を観測"})},
+        {"RAB05FZRAE05", false, "", remark_lines({"09時05分(I)から雨を観測", "09時05分(I)に着氷性の雨の観測を終了"})},
+        {"TSRAB1215", false, "", remark_lines({"12時15分(Z)から雷電(TS) 雨(RA)を観測"})},
         // No number where the remark has none.
         {"3AC 7AC 4SC SLP95 SC5AC3", false, "", {}},
         {"P0000", false, "", remark_lines({"過去1時間あたりの降水量 0.01インチ以下"})},
@@ -522,6 +562,9 @@ TEST(ReportTranslation, Remarks)
         {"VIS SW-NW 3000", false, "", remark_lines({"空港の南西から北西方向にかけての視程は 3000メートル"})},
         {"VIS E 5KM", false, "", remark_lines({"空港の東方向の視程は 5キロメートル"})},
         {"VIS N AND S 3500M", false, "", remark_lines({"空港の北・南方向の視程は 3500メートル"})},
+        // A fraction is one a visibility is given in: a group of cloud
+        // types after the miles is none.
+        {"VIS NW 2 8/603", false, "", remark_lines({"空港の北西方向の視程は 2 陸マイル (Statute Mile)"})},
         {"VIS NE 2 1/2 TCU N AND S", false, "",
          remark_lines({"空港の北東方向の視程は 2 1/2 陸マイル (Statute Mile)", "空港の北・南方向に塔状積雲を観測"})},
         {"VIS S VLY 11/2 VIS SE-SW 12", false, "",
@@ -607,12 +650,17 @@ TEST(ReportTranslation, RemarksFoundAnywhereInTheBody)
 
 // ------------------------------------------------------------ failures
 
-TEST(ReportTranslation, AGroupThatCannotBeReadGivesTheFixedTextAlone)
+// Remarks that hold the letters of the sea-level pressure and no pressure
+// in digits: the report is translated as any other.
+TEST(ReportTranslation, NoRemarkLeavesTheReportUntranslated)
 {
-    for (const char* body : {"27010KT 9999 15/08 Q1020 RMK SLPNO"}) {
-        const kolde_sub::Translation t = translate(u8(body), test_sources(), QStringLiteral("0915Z"));
-        EXPECT_EQ(t.text, untranslatable) << body;
-        EXPECT_FALSE(t.routine) << body;
+    for (const char* remarks : {"SLPNO", "AO2 SLPNO T00281011", "ALSTG/SLP ESTMD", "SLP///", "SLP", "SLP/ 60000 9/",
+                                "RAE1955 SLPNO P0000 6//// 53024 $", "WND/ALSTG/SLP/QNH EST", "MSLP", "SLPS", "SLPO"}) {
+        const QString body = QStringLiteral("27010KT 9999 15/08 Q1020 RMK ") + u8(remarks);
+        const kolde_sub::Translation t = translate(body, test_sources(), QStringLiteral("0915Z"));
+        EXPECT_NE(t.text, untranslatable) << remarks;
+        EXPECT_TRUE(t.text.startsWith(u8("*** 東京国際空港 特別飛行場実況通報 09時15分(Z) 発表 ***"))) << remarks;
+        EXPECT_FALSE(t.routine) << remarks;
     }
 }
 

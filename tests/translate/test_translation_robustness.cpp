@@ -1,8 +1,8 @@
 // Reports as they may come off the network: real-looking observations with
 // groups cut, doubled, swapped, truncated and filled with junk. Every one
-// must end with a translation or the fixed failure text, within a number of
-// steps bounded by its groups, without reading out of range (the sanitizer
-// build runs this too, on fewer inputs).
+// must end with a translation (never the fixed failure text), within a
+// number of steps bounded by its groups, without reading out of range (the
+// sanitizer build runs this too, on fewer inputs).
 #include "translation_support.h"
 
 #include "report_sim.h"
@@ -180,7 +180,7 @@ int group_count(const QString& body)
     return static_cast<int>(text.split(u' ', Qt::SkipEmptyParts).size());
 }
 
-TEST(TranslationRobustness, MutatedReportsEndWithATranslationOrTheFixedText)
+TEST(TranslationRobustness, MutatedReportsEndWithATranslation)
 {
     const std::vector<QString> bases = base_reports();
     ASSERT_GT(bases.size(), 50u);
@@ -218,16 +218,17 @@ TEST(TranslationRobustness, MutatedReportsEndWithATranslationOrTheFixedText)
             FAIL() << e.what() << " after " << yields << " yields: [" << body.toStdString() << "]";
         }
         if (t.text == untranslatable) {
-            ++failed;
+            if (++failed <= 5)
+                ADD_FAILURE() << "[" << body.toStdString() << "] gave the fixed text";
             continue;
         }
         ++translated;
         ASSERT_TRUE(t.text.startsWith(QStringLiteral("*** ")) && t.text.endsWith(QStringLiteral("\r\n")))
             << "[" << body.toStdString() << "] gave [" << t.text.toStdString() << "]";
     }
-    // The inputs are near enough to reports that most are translated.
-    EXPECT_GT(translated, inputs / 2);
-    EXPECT_GT(failed, 0);
+    // No group of a report, however garbled, leaves it untranslated.
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(translated, inputs);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ inline const std::map<QString, QString>& test_translation_words()
     static const std::map<QString, QString> rows = {
         {QStringLiteral("-RA"), QStringLiteral("弱い雨")}, {QStringLiteral("BR"), QStringLiteral("もや")},
         {QStringLiteral("FG"), QStringLiteral("霧")},      {QStringLiteral("HZ"), QStringLiteral("煙霧")},
-        {QStringLiteral("NSC"), QStringLiteral("顕著な雲なし")},
+        {QStringLiteral("NSC"), QStringLiteral("顕著な雲なし")}, {QStringLiteral("FZRA"), QStringLiteral("着氷性の雨")},
     };
     return rows;
 }
