@@ -284,8 +284,8 @@ QStringList Connection::column_names(const QString& table) const
     return out;
 }
 
-std::optional<QList<QList<Value>>> Connection::select(const QString& table, const QStringList& columns,
-                                                      int limit) const
+std::optional<QList<QList<Value>>> Connection::read_columns(const QString& table, const QStringList& columns,
+                                                            int limit) const
 {
     QStringList names;
     for (const QString& c : columns)

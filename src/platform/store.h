@@ -61,8 +61,8 @@ public:
     // The values of the given columns of every row of table (of the first
     // limit rows when limit >= 0), in the table's own order. None when the
     // table or a column cannot be read.
-    std::optional<QList<QList<Value>>> select(const QString& table, const QStringList& columns,
-                                              int limit = -1) const;
+    std::optional<QList<QList<Value>>> read_columns(const QString& table, const QStringList& columns,
+                                                    int limit = -1) const;
 
     // One entry of the file's schema as the file stores it: what the next
     // open of the file builds. None when the schema cannot be read whole.

@@ -156,7 +156,7 @@ bool copy_into_store_schema(const QString& served, const QString& target)
                 if (served_columns.contains(c.name))
                     columns << c.name;
             }
-            const auto rows = from.select(table, columns, table == settings ? 1 : -1);
+            const auto rows = from.read_columns(table, columns, table == settings ? 1 : -1);
             if (!rows || (table == settings && rows->isEmpty())) {
                 qCWarning(lc_startup) << "database" << served << "gives no rows of" << table << from.last_error();
                 return false;
