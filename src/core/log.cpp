@@ -4,8 +4,8 @@
 #include "core/settings.h"
 #include "core/shared.h"
 
+#include <QDateTime>
 #include <QPointer>
-#include <QTime>
 
 #include <cstdio>
 
@@ -19,13 +19,14 @@ QPointer<log_model> log_instance;
 
 const QColor grey_colour(0x80, 0x80, 0x80);
 
-QString time_text() { return time_local().toString(QStringLiteral("HH:mm:ss")); }
-
 long long speci_setting() { return setting_int(key::speci_colour); }
 
-log_row make_row(const QString& date, const QString& time, const QString& text)
+// A row stamped with the local date and time of one clock reading, so that a
+// row written as midnight passes cannot show the old day's date with the new
+// day's time.
+log_row make_row(const QDateTime& now, const QString& text)
 {
-    return {date, time, text, log_row_kind(text)};
+    return {date_text(now.date()), now.time().toString(QStringLiteral("HH:mm:ss")), text, log_row_kind(text)};
 }
 
 }  // namespace
@@ -64,11 +65,10 @@ QColor log_row_colour(const QString& text, long long speci_colour)
 log_model::log_model(long long speci_colour)
     : speci_colour_(speci_colour)
 {
-    const QString date = today_text();
-    const QString time = time_text();
-    rows_.push_back(make_row(date, time, QStringLiteral("SYSTEM  CONNECTED  ZEL  DATABASE")));
-    rows_.push_back(make_row(date, time, QStringLiteral("SYSTEM  LOGIN")));
-    rows_.push_back(make_row(date, time, QStringLiteral("SYSTEM  LOAD")));
+    const QDateTime now = now_local();
+    rows_.push_back(make_row(now, QStringLiteral("SYSTEM  CONNECTED  ZEL  DATABASE")));
+    rows_.push_back(make_row(now, QStringLiteral("SYSTEM  LOGIN")));
+    rows_.push_back(make_row(now, QStringLiteral("SYSTEM  LOAD")));
 }
 
 int log_model::rowCount(const QModelIndex& parent) const
@@ -130,13 +130,12 @@ void log_model::add(log_row row, long long speci_colour)
 
 void write_log(const QString& text)
 {
-    const QString date = today_text();
-    const QString time = time_text();
+    const log_row row = make_row(now_local(), text);
 
-    log_book()->add(make_row(date, time, text), speci_setting());
+    log_book()->add(row, speci_setting());
 
     if (qEnvironmentVariable("KOLDE_LOG_ECHO") == QLatin1String("1")) {
-        const QByteArray line = (QStringLiteral("LOG|") + date + u'|' + time + u'|' + text + u'\n').toUtf8();
+        const QByteArray line = (QStringLiteral("LOG|") + row.date + u'|' + row.time + u'|' + text + u'\n').toUtf8();
         std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
         std::fflush(stderr);
     }

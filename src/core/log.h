@@ -33,7 +33,7 @@ QColor log_kind_colour(log_kind kind, long long speci_colour);
 QColor log_row_colour(const QString& text, long long speci_colour);
 
 struct log_row {
-    QString date;  // dd-MM-yyyy
+    QString date;  // MM-dd-yyyy
     QString time;  // HH:mm:ss
     QString text;
     log_kind kind = log_kind::plain;

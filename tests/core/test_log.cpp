@@ -1,5 +1,6 @@
 // The communication log: start rows, order, limit, colour rule, hidden
 // writes, unload and the echo to standard error.
+#include "core/clock.h"
 #include "core/database.h"
 #include "core/log.h"
 #include "core/settings.h"
@@ -58,7 +59,11 @@ protected:
         unload_log();
         mark_side_window(SideWindowId::log, false);
     }
-    void TearDown() override { unload_log(); }
+    void TearDown() override
+    {
+        unload_log();
+        reset_clock();
+    }
 };
 
 }  // namespace
@@ -123,6 +128,59 @@ TEST_F(Log, NewestOnTopAndAtMostThousandRows)
     for (int i = 0; i < 5; ++i)
         write_log(QStringLiteral("MORE"));
     EXPECT_EQ(rows(), 1000);
+}
+
+// Rows stay in the order they were written, newest on top, each showing the
+// local time at which it was written, however that time compares with the
+// rows below it.
+TEST_F(Log, RowsKeepTheOrderTheyWereWrittenIn)
+{
+    struct Write {
+        QDateTime utc;
+        const char* difference;
+        const char* date;  // shown
+        const char* time;
+    };
+    struct Case {
+        const char* name;
+        Write older;
+        Write newer;
+    };
+    const auto utc = [](int y, int mo, int d, int h, int mi, int s) {
+        return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::UTC);
+    };
+    const Case cases[] = {
+        {"時差 +9 to +8", {utc(2024, 6, 1, 3, 30, 0), "+9", "06-01-2024", "12:30:00"},
+         {utc(2024, 6, 1, 3, 40, 0), "+8", "06-01-2024", "11:40:00"}},
+        {"clock moved back", {utc(2024, 6, 1, 3, 30, 0), "+9", "06-01-2024", "12:30:00"},
+         {utc(2024, 6, 1, 3, 20, 0), "+9", "06-01-2024", "12:20:00"}},
+        {"past midnight into a new year", {utc(2024, 12, 31, 14, 59, 59), "+9", "12-31-2024", "23:59:59"},
+         {utc(2024, 12, 31, 15, 0, 1), "+9", "01-01-2025", "00:00:01"}},
+        {"時差 change back over midnight", {utc(2024, 6, 1, 15, 30, 0), "+9", "06-02-2024", "00:30:00"},
+         {utc(2024, 6, 1, 15, 31, 0), "-5", "06-01-2024", "10:31:00"}},
+    };
+
+    kolde_test::ProgramFolder home;
+    ASSERT_TRUE(home.install_seed_database());
+    ASSERT_TRUE(open_database());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        unload_log();
+        for (const Write* w : {&c.older, &c.newer}) {
+            ASSERT_TRUE(set_setting(key::time_difference, platform::Value(w->difference)));
+            set_clock(w->utc);
+            write_log(QString::fromUtf8(w == &c.older ? "OLDER" : "NEWER"));
+        }
+        ASSERT_EQ(rows(), 5);
+        EXPECT_EQ(cell(0, 2), QStringLiteral("NEWER"));
+        EXPECT_EQ(cell(0, 0), QString::fromUtf8(c.newer.date));
+        EXPECT_EQ(cell(0, 1), QString::fromUtf8(c.newer.time));
+        EXPECT_EQ(cell(1, 2), QStringLiteral("OLDER"));
+        EXPECT_EQ(cell(1, 0), QString::fromUtf8(c.older.date));
+        EXPECT_EQ(cell(1, 1), QString::fromUtf8(c.older.time));
+        EXPECT_EQ(cell(2, 2), QStringLiteral("SYSTEM  CONNECTED  ZEL  DATABASE"));
+    }
+    unload_log();  // before the store goes with the folder
 }
 
 TEST_F(Log, ColourRule)
