@@ -26,7 +26,7 @@ long long speci_setting() { return setting_int(key::speci_colour); }
 // day's time.
 log_row make_row(const QDateTime& now, const QString& text)
 {
-    return {date_text(now.date()), now.time().toString(QStringLiteral("HH:mm:ss")), text, log_row_kind(text)};
+    return {date_text(now.date()), now.time().toString(QStringLiteral("HH:mm:ss")), text, log_row_kind(text), now};
 }
 
 }  // namespace
@@ -66,6 +66,7 @@ log_model::log_model(long long speci_colour)
     : speci_colour_(speci_colour)
 {
     const QDateTime now = now_local();
+    offset_ = now.offsetFromUtc();
     rows_.push_back(make_row(now, QStringLiteral("SYSTEM  CONNECTED  ZEL  DATABASE")));
     rows_.push_back(make_row(now, QStringLiteral("SYSTEM  LOGIN")));
     rows_.push_back(make_row(now, QStringLiteral("SYSTEM  LOAD")));
@@ -114,6 +115,15 @@ bool log_model::removeRows(int row, int count, const QModelIndex& parent)
 
 void log_model::add(log_row row, long long speci_colour)
 {
+    const int offset = row.at.isValid() ? row.at.offsetFromUtc() : offset_;
+    if (offset != offset_ && !rows_.empty()) {
+        for (log_row& r : rows_) {
+            if (r.at.isValid())
+                r = make_row(r.at.toOffsetFromUtc(offset), r.text);
+        }
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 1), {Qt::DisplayRole});
+    }
+    offset_ = offset;
     beginInsertRows(QModelIndex(), 0, 0);
     rows_.push_front(std::move(row));
     endInsertRows();

@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QDateTime>
 #include <QString>
 
 #include <deque>
@@ -33,10 +34,11 @@ QColor log_kind_colour(log_kind kind, long long speci_colour);
 QColor log_row_colour(const QString& text, long long speci_colour);
 
 struct log_row {
-    QString date;  // MM-dd-yyyy
-    QString time;  // HH:mm:ss
+    QString date;  // MM-dd-yyyy, local
+    QString time;  // HH:mm:ss, local
     QString text;
     log_kind kind = log_kind::plain;
+    QDateTime at;  // when it was written, at the local offset of its texts
 };
 
 // The rows of the log as a three-column table (date, time, message). The
@@ -61,12 +63,16 @@ public:
     // Row r, 0 being the newest.
     const log_row& row(int r) const { return rows_[static_cast<size_t>(r)]; }
     // A new row on top; the oldest goes past max_rows. Every row takes
-    // speci_colour from now on.
+    // speci_colour from now on. When the new row's local time runs at
+    // another offset from UTC (時差 changed), every earlier row shows its
+    // date and time at that offset too, so the times read in the order in
+    // which the rows were written.
     void add(log_row row, long long speci_colour);
 
 private:
     std::deque<log_row> rows_;
     long long speci_colour_;
+    int offset_ = 0;  // seconds from UTC of the rows' dates and times
 };
 
 // The rows, loaded on first access.

@@ -131,8 +131,8 @@ TEST_F(Log, NewestOnTopAndAtMostThousandRows)
 }
 
 // Rows stay in the order they were written, newest on top, each showing the
-// local time at which it was written, however that time compares with the
-// rows below it.
+// local time at which it was written; after a change of 時差 the earlier rows
+// show their times at the new offset, so the times read in that order too.
 TEST_F(Log, RowsKeepTheOrderTheyWereWrittenIn)
 {
     struct Write {
@@ -150,13 +150,13 @@ TEST_F(Log, RowsKeepTheOrderTheyWereWrittenIn)
         return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::UTC);
     };
     const Case cases[] = {
-        {"時差 +9 to +8", {utc(2024, 6, 1, 3, 30, 0), "+9", "06-01-2024", "12:30:00"},
+        {"時差 +9 to +8", {utc(2024, 6, 1, 3, 30, 0), "+9", "06-01-2024", "11:30:00"},
          {utc(2024, 6, 1, 3, 40, 0), "+8", "06-01-2024", "11:40:00"}},
         {"clock moved back", {utc(2024, 6, 1, 3, 30, 0), "+9", "06-01-2024", "12:30:00"},
          {utc(2024, 6, 1, 3, 20, 0), "+9", "06-01-2024", "12:20:00"}},
         {"past midnight into a new year", {utc(2024, 12, 31, 14, 59, 59), "+9", "12-31-2024", "23:59:59"},
          {utc(2024, 12, 31, 15, 0, 1), "+9", "01-01-2025", "00:00:01"}},
-        {"時差 change back over midnight", {utc(2024, 6, 1, 15, 30, 0), "+9", "06-02-2024", "00:30:00"},
+        {"時差 change back over midnight", {utc(2024, 6, 1, 15, 30, 0), "+9", "06-01-2024", "10:30:00"},
          {utc(2024, 6, 1, 15, 31, 0), "-5", "06-01-2024", "10:31:00"}},
     };
 
