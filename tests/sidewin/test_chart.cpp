@@ -339,12 +339,24 @@ TEST_P(WebPresses, APressHandsOverOnlyTheDownloadItStarted)
         ~StopMover() { s.stop(); t.join(); }
     } stop_mover{mover, mover_thread};
 
-    // The page's frames: few enough that the engine has told of them all
-    // before the next case loads the page again.
-    constexpr int frames = 4;
-    for (int n = 1; n <= frames; ++n)
-        site.set_file("/dl/tick" + std::to_string(n) + ".bin", "tick");
-    for (const char* path : {"/dl/link.bin", "/dl/own.bin", "/dl/moved.bin"})
+    // The page's own downloads: every 400 ms its script adds a frame that
+    // answers as a download and clicks a download link of its own; few
+    // enough that the engine has told of them all before the next case
+    // loads the page again. The page a link leads to does the same, under
+    // names of its own, and sends itself on to a download as it loads.
+    constexpr int ticks = 4;
+    const auto own_downloads = [&](const std::string& prefix) {
+        for (int n = 1; n <= ticks; ++n)
+            for (const char* kind : {"tick", "click"})
+                site.set_file("/dl/" + prefix + kind + std::to_string(n) + ".bin", "tick");
+        return "<script>let n = 0; const t = setInterval(() => { ++n; const f = document.createElement('iframe');"
+               " f.src = '/dl/"
+               + prefix + "tick' + n + '.bin'; document.body.appendChild(f); const a = document.createElement('a');"
+                          " a.href = '/dl/"
+               + prefix + "click' + n + '.bin'; a.download = ''; document.body.appendChild(a); a.click(); if (n == "
+               + std::to_string(ticks) + ") clearInterval(t); }, 400);</script>";
+    };
+    for (const char* path : {"/dl/link.bin", "/dl/own.bin", "/dl/moved.bin", "/dl/next-moved.bin"})
         site.set_file(path, "file");
     const auto box = [](const std::string& attributes, int top) {
         return "<a " + attributes + " style='position:absolute;left:0;top:" + std::to_string(top)
@@ -354,9 +366,9 @@ TEST_P(WebPresses, APressHandsOverOnlyTheDownloadItStarted)
                   "<html><body style='margin:0'>" + box("href='/dl/link.bin'", 0)
                       + box("href='/dl/own.bin' download", 100)
                       + box("href='http://127.0.0.1:" + std::to_string(mover_port) + "/moved'", 200)
-                      + "<script>let n = 0; const t = setInterval(() => { const f = document.createElement('iframe');"
-                        " f.src = '/dl/tick' + ++n + '.bin'; document.body.appendChild(f); if (n == "
-                      + std::to_string(frames) + ") clearInterval(t); }, 400);</script></body></html>");
+                      + box("href='/dl/next.htm'", 300) + own_downloads("") + "</body></html>");
+    site.set_file("/dl/next.htm", "<html><body>" + own_downloads("next-")
+                                      + "<script>location.replace('/dl/next-moved.bin');</script></body></html>");
 
     using namespace std::chrono_literals;
     struct Case {
@@ -364,7 +376,7 @@ TEST_P(WebPresses, APressHandsOverOnlyTheDownloadItStarted)
         bool camera;
         std::optional<QPoint> press;       // where the view is clicked, if anywhere
         std::chrono::milliseconds window;  // how long a press lets a download through
-        const char* link;                  // the download the press starts, or null
+        const char* link;                  // the download or page the press starts, or null
         bool handed;                       // whether the desktop gets it
     };
     const Case cases[] = {
@@ -376,6 +388,7 @@ TEST_P(WebPresses, APressHandsOverOnlyTheDownloadItStarted)
         {"a link pressed too long before its download", false, QPoint(100, 50), 0ms, "/dl/link.bin", false},
         {"a blank part of a camera page", true, QPoint(500, 350), 60s, nullptr, false},
         {"a link of a camera page", true, QPoint(100, 50), 60s, "/dl/link.bin", true},
+        {"a link to another page", false, QPoint(100, 350), 60s, "/dl/next.htm", false},
     };
     // The case's window; the downloads its view asked for, told after the
     // window has had its say.
@@ -412,16 +425,24 @@ TEST_P(WebPresses, APressHandsOverOnlyTheDownloadItStarted)
             QWidget* view = w->WebBrowser->focusProxy() ? w->WebBrowser->focusProxy() : w->WebBrowser;
             QTest::mouseClick(view, Qt::LeftButton, {}, *c.press);
         }
+        // The page the press led to is shown, and its downloads are told.
+        const bool to_page = c.link && QLatin1String(c.link).endsWith(QLatin1String(".htm"));
+        const QString prefix = to_page ? QStringLiteral("/dl/next-") : QStringLiteral("/dl/");
         const auto told = [&] {
-            return asked.filter(QStringLiteral("/dl/tick")).size() == frames
-                   && (!c.link || asked.contains(QLatin1String(c.link)));
+            return asked.filter(prefix + QStringLiteral("tick")).size() == ticks
+                   && asked.filter(prefix + QStringLiteral("click")).size() == ticks
+                   && (!c.link || to_page || asked.contains(QLatin1String(c.link)))
+                   && (!to_page || asked.contains(QStringLiteral("/dl/next-moved.bin")));
         };
         EXPECT_TRUE(QTest::qWaitFor(told, 30000)) << asked.join(u' ').toStdString();
+        if (to_page) {
+            EXPECT_EQ(w->WebBrowser->url(), QUrl(base + QLatin1String(c.link)));
+        }
         EXPECT_EQ(opened, c.handed ? QStringList{base + QLatin1String(c.link)} : QStringList());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachCase, WebPresses, testing::Range(0, 8));
+INSTANTIATE_TEST_SUITE_P(EachCase, WebPresses, testing::Range(0, 9));
 
 // PDF charts take the main window's inner size less 700 twips, however
 // wide the screen (no 16-bit limit).
