@@ -38,10 +38,7 @@ QUrl press_rule::link_pressed(unsigned press, const QUrl& link)
     if (press != presses_ || !asking_)
         return {};
     asking_ = false;
-    if (link.isEmpty()) {
-        forget_press();
-        return {};
-    }
+    // No link (an empty address) matches no download.
     led_to_.assign(1, address_of(link));
     const std::deque<event> told = std::exchange(waiting_, {});
     for (const event& e : told)
