@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QScreen>
@@ -24,11 +25,9 @@
 #include <QtWebEngineCore/QWebEngineNavigationRequest>
 #include <QtWebEngineCore/QWebEnginePage>
 #include <QtWebEngineCore/QWebEngineProfile>
+#include <QtWebEngineCore/QWebEngineScript>
 #include <QtWebEngineCore/QWebEngineSettings>
 #include <QtWebEngineWidgets/QWebEngineView>
-
-#include <algorithm>
-#include <utility>
 
 #include <unistd.h>
 
@@ -99,7 +98,7 @@ web_side_window::web_side_window(const QString& name, SideWindowId which)
                               download->cancel();
                               if (download->url() == QUrl(shown_url_))
                                   show_address(true);
-                              if (download_allowed(download->url()))
+                              if (presses_.download(download->url()))
                                   platform::open_in_default_browser(download->url());
                           });
     watches_[1] = connect(WebBrowser->page(), &QWebEnginePage::loadingChanged, WebBrowser,
@@ -112,7 +111,13 @@ web_side_window::web_side_window(const QString& name, SideWindowId which)
                                   show_address(true);
                           });
     watches_[2] = connect(WebBrowser->page(), &QWebEnginePage::navigationRequested, WebBrowser,
-                          [this](QWebEngineNavigationRequest& request) { note_navigation(request); });
+                          [this](const QWebEngineNavigationRequest& request) {
+                              if (request.isMainFrame())
+                                  presses_.navigation(request.url(), request.navigationType()
+                                                                         == QWebEngineNavigationRequest::RedirectNavigation);
+                          });
+    watches_[3] = connect(WebBrowser->page(), &QWebEnginePage::urlChanged, WebBrowser,
+                          [this] { presses_.page_shown(); });
     // The view draws into children it makes later: each is watched as it
     // comes, for the user's presses.
     WebBrowser->installEventFilter(this);
@@ -126,74 +131,35 @@ web_side_window::web_side_window(const QString& name, SideWindowId which)
 
 // The view goes first: a print under way still uses the printer. Its page
 // tells of the load it stops while the view is half gone: nothing listens
-// by then.
+// by then, and an answer it gives as it goes lets nothing through.
 web_side_window::~web_side_window()
 {
+    presses_.forget_press();
     for (const QMetaObject::Connection& c : watches_)
         disconnect(c);
     delete WebBrowser;
     WebBrowser = nullptr;
 }
 
-// A page hands the desktop nothing by itself: a frame or a script that turns
-// into a download is let through only when a press of the user's in the
-// view started it, shortly before (one download a press), the chart chosen
-// only once per choice (not at every refresh), and only an http or https
-// address.
-bool web_side_window::download_allowed(const QUrl& url)
+// The page is asked in a world of the program's own, which the page's
+// scripts cannot reach or change.
+void web_side_window::ask_link_pressed(QPointF global)
 {
-    const bool pressed = started_by_press(url);
-    const bool chosen = url == QUrl(shown_url_) && std::exchange(chosen_download_, false);
-    return (pressed || chosen) && (url.scheme() == u"http" || url.scheme() == u"https");
-}
-
-// A press's download is the one its link sent the page to, or, where the
-// press followed no link, one that no frame was sent to: a link's own
-// download, which the view starts without sending a frame anywhere. Frames
-// a script adds are sent to their address first, a press or not.
-bool web_side_window::started_by_press(const QUrl& url)
-{
-    const auto framed = std::find(frame_addresses_.begin(), frame_addresses_.end(), url);
-    const bool by_frame = framed != frame_addresses_.end();
-    if (by_frame)
-        frame_addresses_.erase(framed);
-    if (press_until_.hasExpired()) {
-        forget_press();
-        return false;
-    }
-    const bool started = !by_frame && (press_link_.isEmpty() || url == press_link_);
-    if (started)
-        forget_press();
-    return started;
-}
-
-void web_side_window::forget_press()
-{
-    press_until_ = QDeadlineTimer();
-    press_link_.clear();
-    press_leads_page_ = false;
-}
-
-void web_side_window::note_navigation(const QWebEngineNavigationRequest& request)
-{
-    using Type = QWebEngineNavigationRequest::NavigationType;
-    const bool live = !press_until_.hasExpired();
-    if (request.isMainFrame()) {
-        const Type type = request.navigationType();
-        const bool followed = live && ((type == Type::LinkClickedNavigation && press_link_.isEmpty())
-                                       || (type == Type::RedirectNavigation && press_leads_page_));
-        press_leads_page_ = followed;
-        if (followed) {
-            press_link_ = request.url();
-            return;
-        }
-    }
-    // Enough to outlast the frames a page sends while one answer is on its
-    // way, and no more.
-    constexpr std::size_t kept = 256;
-    frame_addresses_.push_back(request.url());
-    if (frame_addresses_.size() > kept)
-        frame_addresses_.pop_front();
+    const unsigned press = presses_.press(press_window_);
+    const QPointF at = WebBrowser->mapFromGlobal(global) / WebBrowser->zoomFactor();
+    const QString link_under = QStringLiteral(
+                                   "(() => { const e = document.elementFromPoint(%1, %2);"
+                                   " const a = e && e.closest('a[href]');"
+                                   " try { return a ? new URL(a.getAttribute('href'), a.baseURI).href : ''; }"
+                                   " catch (x) { return ''; } })()")
+                                   .arg(at.x())
+                                   .arg(at.y());
+    WebBrowser->page()->runJavaScript(link_under, QWebEngineScript::ApplicationWorld,
+                                      [this, press](const QVariant& link) {
+                                          const QUrl out = presses_.link_pressed(press, QUrl(link.toString()));
+                                          if (!out.isEmpty())
+                                              platform::open_in_default_browser(out);
+                                      });
 }
 
 bool web_side_window::eventFilter(QObject* watched, QEvent* e)
@@ -201,17 +167,15 @@ bool web_side_window::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::ChildAdded) {
         if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(e)->child()))
             child->installEventFilter(this);
-    } else if (e->type() == QEvent::MouseButtonPress && watched != this) {
-        forget_press();
-        press_until_ = QDeadlineTimer(press_window_);
+    } else if (e->type() == QEvent::MouseButtonPress && watched != this && WebBrowser) {
+        ask_link_pressed(static_cast<QMouseEvent*>(e)->globalPosition());
     }
     return QMainWindow::eventFilter(watched, e);
 }
 
 void web_side_window::navigate(const QString& url)
 {
-    chosen_download_ = true;
-    forget_press();
+    presses_.choose(QUrl(url));
     shown_url_ = url;
     refresh_count_ = 0;
     address_text_->setText(url);

@@ -4,22 +4,19 @@
 #pragma once
 
 #include "sidewin/open_windows.h"
+#include "sidewin/press_rule.h"
 
-#include <QDeadlineTimer>
 #include <QMainWindow>
-#include <QPointer>
+#include <QPointF>
 #include <QSize>
 #include <QString>
-#include <QUrl>
 
 #include <array>
 #include <chrono>
-#include <deque>
 #include <memory>
 
 class QLabel;
 class QPrinter;
-class QWebEngineNavigationRequest;
 class QWebEngineView;
 
 namespace kolde_sub {
@@ -81,18 +78,13 @@ protected:
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-    // Counts the user's presses in the view.
+    // Tells the user's presses in the view.
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void fill_when_maximised();
-    // Whether a download the page asks for goes to the desktop's browser.
-    bool download_allowed(const QUrl& url);
-    // Whether the download is the one the last press started.
-    bool started_by_press(const QUrl& url);
-    // Notes where a frame of the page is sent, and whether by the press.
-    void note_navigation(const QWebEngineNavigationRequest& request);
-    void forget_press();
+    // Asks the page which link is under the pointer at a press there.
+    void ask_link_pressed(QPointF global);
     bool showing_address() const;
     void show_address(bool on);
 
@@ -101,24 +93,13 @@ private:
     QLabel* address_text_ = nullptr;
     QString shown_url_;
     int refresh_count_ = 0;
-    // What the user's own actions let through to the desktop's browser: the
-    // chart chosen, when it comes as a download, and one download that a
-    // press in the view started, shortly after the press: the one its link
-    // led the page to (press_link_, once the page has gone there), or else
-    // one that no frame of the page was sent to (a link's own download).
-    bool chosen_download_ = false;
-    QDeadlineTimer press_until_;
-    QUrl press_link_;
-    // The page itself was last sent to press_link_ (or redirected on from it).
-    bool press_leads_page_ = false;
+    // What the user's own actions let through to the desktop's browser.
+    press_rule presses_;
     // Long enough for a link's answer to come back, not for a page to wait.
     std::chrono::milliseconds press_window_{5000};
-    // The latest addresses the page's frames were sent to other than by a
-    // press, until their download comes: none of these is a press's.
-    std::deque<QUrl> frame_addresses_;
     std::unique_ptr<QPrinter> printer_;
-    // The watches on the view's downloads, loads and navigations.
-    std::array<QMetaObject::Connection, 3> watches_;
+    // The watches on the view's downloads, loads, navigations and pages.
+    std::array<QMetaObject::Connection, 4> watches_;
     QString last_print_file_;
 };
 

@@ -1,6 +1,7 @@
 // The chart window: the dated chart stamps, the menu table against the
 // local site, the load image, sizes and the refresh timer; printing; the
-// downloads a press lets through. The camera menu against the local site.
+// downloads the chart chosen and a press let through. The camera menu
+// against the local site.
 #include "core/clock.h"
 #include "core/program.h"
 #include "core/settings.h"
@@ -11,6 +12,7 @@
 #include "platform/transfer.h"
 #include "server.h"
 #include "sidewin/chart_stamps.h"
+#include "sidewin/press_rule.h"
 #include "sidewin/side_windows.h"
 #include "support/fixtures.h"
 
@@ -35,6 +37,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -99,6 +102,94 @@ TEST(DatedChartStamps, LatestIssueAtTheBandEdges)
         const QDateTime japan(c.today, QTime(c.hour, 0), Qt::OffsetFromUTC, 9 * 3600);
         for (const QDateTime& now : {japan, japan.toUTC(), japan.toOffsetFromUtc(-5 * 3600)})
             EXPECT_EQ(dated_chart_stamp(now, QString::fromUtf8(c.difference), c.cycle), QString::fromLatin1(c.stamp));
+    }
+}
+
+// ------------------------------------------------------------ presses
+
+// What the chart chosen and the presses in the view let through to the
+// desktop's browser, told in the order the view tells it. A "late" press
+// lets downloads through for no time at all.
+TEST(PressRule, OnlyTheChosenChartAndThePressedLinksDownloadGoOut)
+{
+    enum Op { choose, press, late_press, answer, first_answer, go, sent_on, shown, download };
+    struct Step {
+        Op op;
+        const char* url;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        std::vector<std::string> out;
+    };
+    const char* const chart = "http://site/chart.pdf";
+    const char* const link = "http://site/dl/link.bin";
+    const char* const own = "http://site/dl/own.bin";  // the page's own download
+    const char* const moved = "http://other/moved";
+    const char* const page = "http://site/next.htm";
+    const char* const none = "";
+    const Case cases[] = {
+        {"the chart chosen, once", {{choose, chart}, {download, chart}, {download, chart}}, {chart}},
+        {"a chart not chosen", {{choose, chart}, {download, own}}, {}},
+        {"a chosen chart off the web", {{choose, "ftp://site/chart.pdf"}, {download, "ftp://site/chart.pdf"}}, {}},
+        {"no press", {{download, own}}, {}},
+        {"a press on no link", {{press, none}, {answer, none}, {download, own}, {download, link}}, {}},
+        {"a press on a link, once",
+         {{press, none}, {answer, link}, {download, own}, {download, link}, {download, link}},
+         {link}},
+        {"downloads told before the answer",
+         {{press, none}, {download, own}, {download, link}, {answer, link}},
+         {link}},
+        {"a link sent on to its download",
+         {{press, none}, {answer, moved}, {go, moved}, {sent_on, own}, {download, own}},
+         {own}},
+        {"a link sent on before the answer",
+         {{press, none}, {go, moved}, {sent_on, own}, {download, own}, {answer, moved}},
+         {own}},
+        {"the page sent on from an address of its own",
+         {{press, none}, {answer, link}, {go, moved}, {sent_on, own}, {download, own}},
+         {}},
+        {"a link to a page that sends itself on",
+         {{press, none}, {answer, page}, {go, page}, {shown, none}, {sent_on, own}, {download, own}},
+         {}},
+        {"a page of the page's own shown before the link's download",
+         {{press, none}, {answer, link}, {go, page}, {shown, none}, {download, link}},
+         {link}},
+        {"a press too long before its download", {{late_press, none}, {answer, link}, {download, link}}, {}},
+        {"the answer for the press before",
+         {{press, none}, {press, none}, {first_answer, link}, {download, link}},
+         {}},
+        {"a chart chosen after the press", {{press, none}, {answer, link}, {choose, chart}, {download, link}}, {}},
+        {"a link off the web",
+         {{press, none}, {answer, "file:///tmp/x.bin"}, {download, "file:///tmp/x.bin"}},
+         {}},
+        {"a link to a place in its download", {{press, none}, {answer, "http://site/dl/link.bin#p2"}, {download, link}},
+         {link}},
+    };
+    using namespace std::chrono_literals;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        press_rule rule;
+        std::vector<unsigned> presses;
+        std::vector<std::string> out;
+        for (const Step& s : c.steps) {
+            const QUrl url(QString::fromLatin1(s.url));
+            QUrl handed;
+            switch (s.op) {
+            case choose: rule.choose(url); break;
+            case press: presses.push_back(rule.press(60s)); break;
+            case late_press: presses.push_back(rule.press(0ms)); break;
+            case answer: handed = rule.link_pressed(presses.back(), url); break;
+            case first_answer: handed = rule.link_pressed(presses.front(), url); break;
+            case go: rule.navigation(url, false); break;
+            case sent_on: rule.navigation(url, true); break;
+            case shown: rule.page_shown(); break;
+            case download: handed = rule.download(url) ? url : QUrl(); break;
+            }
+            if (!handed.isEmpty())
+                out.push_back(handed.toString().toStdString());
+        }
+        EXPECT_EQ(out, c.out);
     }
 }
 
@@ -314,9 +405,10 @@ TEST_F(WebWindows, AnEmptyChartShowsItsAddressNotTheChartBefore)
 }
 
 // A press in the view hands the desktop's browser the one download it
-// started, shortly after it, in the chart and the camera window alike: its
-// link's, or its link's own download, and none of the page's own: its
-// script adds a frame that answers as a download every 400 ms.
+// started, shortly after it, in the chart and the camera window alike: that
+// of the link pressed, at its address or one it is sent on to, or the
+// link's own download; none of the page's own, nor any of the page a link
+// leads to, which the view shows.
 // Each case runs as a test of its own, well within a test's time limit.
 class WebPresses : public WebWindows, public testing::WithParamInterface<int> {};
 
@@ -339,12 +431,26 @@ TEST_P(WebPresses, APressHandsOverOnlyTheDownloadItStarted)
         ~StopMover() { s.stop(); t.join(); }
     } stop_mover{mover, mover_thread};
 
-    // The page's frames: few enough that the engine has told of them all
-    // before the next case loads the page again.
-    constexpr int frames = 4;
-    for (int n = 1; n <= frames; ++n)
-        site.set_file("/dl/tick" + std::to_string(n) + ".bin", "tick");
-    for (const char* path : {"/dl/link.bin", "/dl/own.bin", "/dl/moved.bin"})
+    // The page's own downloads: every 400 ms its script adds a frame that
+    // answers as a download and clicks a download link of its own; few
+    // enough that the engine has told of them all before the next case
+    // loads the page again. The page a link leads to does the same, under
+    // names of its own, and sends itself on to a download as it loads.
+    constexpr int ticks = 4;
+    const auto own_downloads = [&](const std::string& prefix) {
+        for (int n = 1; n <= ticks; ++n)
+            for (const char* kind : {"tick", "click"})
+                site.set_file("/dl/" + prefix + kind + std::to_string(n) + ".bin", "tick");
+        const std::string dl = "'/dl/" + prefix;
+        return "<script>let n = 0; const t = setInterval(() => { ++n;"
+               " const f = document.createElement('iframe'); f.src = "
+               + dl + "tick' + n + '.bin'; document.body.appendChild(f);"
+                      " const a = document.createElement('a'); a.href = "
+               + dl + "click' + n + '.bin'; a.download = ''; document.body.appendChild(a); a.click();"
+                      " if (n == "
+               + std::to_string(ticks) + ") clearInterval(t); }, 400);</script>";
+    };
+    for (const char* path : {"/dl/link.bin", "/dl/own.bin", "/dl/moved.bin", "/dl/next-moved.bin"})
         site.set_file(path, "file");
     const auto box = [](const std::string& attributes, int top) {
         return "<a " + attributes + " style='position:absolute;left:0;top:" + std::to_string(top)
@@ -354,9 +460,9 @@ TEST_P(WebPresses, APressHandsOverOnlyTheDownloadItStarted)
                   "<html><body style='margin:0'>" + box("href='/dl/link.bin'", 0)
                       + box("href='/dl/own.bin' download", 100)
                       + box("href='http://127.0.0.1:" + std::to_string(mover_port) + "/moved'", 200)
-                      + "<script>let n = 0; const t = setInterval(() => { const f = document.createElement('iframe');"
-                        " f.src = '/dl/tick' + ++n + '.bin'; document.body.appendChild(f); if (n == "
-                      + std::to_string(frames) + ") clearInterval(t); }, 400);</script></body></html>");
+                      + box("href='/dl/next.htm'", 300) + own_downloads("") + "</body></html>");
+    site.set_file("/dl/next.htm", "<html><body>" + own_downloads("next-")
+                                      + "<script>location.replace('/dl/next-moved.bin');</script></body></html>");
 
     using namespace std::chrono_literals;
     struct Case {
@@ -364,7 +470,7 @@ TEST_P(WebPresses, APressHandsOverOnlyTheDownloadItStarted)
         bool camera;
         std::optional<QPoint> press;       // where the view is clicked, if anywhere
         std::chrono::milliseconds window;  // how long a press lets a download through
-        const char* link;                  // the download the press starts, or null
+        const char* link;                  // the download or page the press starts, or null
         bool handed;                       // whether the desktop gets it
     };
     const Case cases[] = {
@@ -376,6 +482,7 @@ TEST_P(WebPresses, APressHandsOverOnlyTheDownloadItStarted)
         {"a link pressed too long before its download", false, QPoint(100, 50), 0ms, "/dl/link.bin", false},
         {"a blank part of a camera page", true, QPoint(500, 350), 60s, nullptr, false},
         {"a link of a camera page", true, QPoint(100, 50), 60s, "/dl/link.bin", true},
+        {"a link to another page", false, QPoint(100, 350), 60s, "/dl/next.htm", false},
     };
     // The case's window; the downloads its view asked for, told after the
     // window has had its say.
@@ -412,16 +519,24 @@ TEST_P(WebPresses, APressHandsOverOnlyTheDownloadItStarted)
             QWidget* view = w->WebBrowser->focusProxy() ? w->WebBrowser->focusProxy() : w->WebBrowser;
             QTest::mouseClick(view, Qt::LeftButton, {}, *c.press);
         }
+        // The page the press led to is shown, and its downloads are told.
+        const bool to_page = c.link && QLatin1String(c.link).endsWith(QLatin1String(".htm"));
+        const QString prefix = to_page ? QStringLiteral("/dl/next-") : QStringLiteral("/dl/");
         const auto told = [&] {
-            return asked.filter(QStringLiteral("/dl/tick")).size() == frames
-                   && (!c.link || asked.contains(QLatin1String(c.link)));
+            return asked.filter(prefix + QStringLiteral("tick")).size() == ticks
+                   && asked.filter(prefix + QStringLiteral("click")).size() == ticks
+                   && (!c.link || to_page || asked.contains(QLatin1String(c.link)))
+                   && (!to_page || asked.contains(QStringLiteral("/dl/next-moved.bin")));
         };
         EXPECT_TRUE(QTest::qWaitFor(told, 30000)) << asked.join(u' ').toStdString();
+        if (to_page) {
+            EXPECT_EQ(w->WebBrowser->url(), QUrl(base + QLatin1String(c.link)));
+        }
         EXPECT_EQ(opened, c.handed ? QStringList{base + QLatin1String(c.link)} : QStringList());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachCase, WebPresses, testing::Range(0, 8));
+INSTANTIATE_TEST_SUITE_P(EachCase, WebPresses, testing::Range(0, 9));
 
 // PDF charts take the main window's inner size less 700 twips, however
 // wide the screen (no 16-bit limit).
