@@ -45,7 +45,7 @@ void CommandSteps::no_connection_box()
 
 void CommandSteps::stop_auto_decode()
 {
-    v_.heartbeat_->stop();
+    v_.heartbeat_->halt();
     set_status_text(QStringLiteral("自動デコード停止"));
     write_log(QStringLiteral("AUTO DECODE SEQUENCE TERMINATED"));
 }

@@ -14,6 +14,7 @@
 
 #include "platform/sound.h"
 #include "platform/transfer.h"
+#include "reports/change_detection.h"
 #include "reports/colouring.h"
 #include "reports/heartbeat.h"
 #include "reports/report_reply.h"
@@ -182,14 +183,19 @@ bool DisplayRunner::add_station_reports(const QString& list)
     return true;
 }
 
+// The status bar says whether the automatic decode runs: a manual request
+// that stops it (マニュアル入力時停止) has stopped it by now; whatever
+// starts it again after the display puts back the time told here.
 void DisplayRunner::show_update_status()
 {
-    QString status = v_.session.status_text;
-    if (setting_on(key::stop_on_manual_input))
-        status = QStringLiteral("自動デコード停止");
-    else
-        status = running_status_now(status);
-    v_.set_status_text(status);
+    running_status_ = running_status_now(v_.session.status_text);
+    v_.set_status_text(v_.heartbeat_->halted() ? QStringLiteral("自動デコード停止") : running_status_);
+}
+
+void DisplayRunner::show_running_status()
+{
+    if (!running_status_.isEmpty())
+        v_.set_status_text(running_status_);
 }
 
 // A time difference that is no number gives no label: the status text stays
@@ -382,6 +388,7 @@ StationFile DisplayRunner::fetch_station_file(const QString& code)
         return {QString::fromLatin1(no_observation_text), false, {}};
     }
 
+    showing_[code.toUpper()][forecast ? 1 : 0] = file_stamp(reply.text);
     if (session.new_request) {
         const std::vector<StationRow>& stations = current_request().stations();
         for (int r = 1; r <= session.station_count && r < static_cast<int>(stations.size()); ++r) {
@@ -440,6 +447,7 @@ void DisplayRunner::run_display()
     }
 
     network_lost_ = false;
+    showing_.clear();
     // What was staged before, for a display that finds no network.
     const QString staged_before = staged_text();
     if (setting_on(key::clear_screen))
@@ -478,6 +486,10 @@ void DisplayRunner::end_display(const QString& staged_before)
             return;
     } else {
         v_.set_console_text(staged_text());
+        for (const auto& [code, stamps] : showing_)
+            for (std::size_t i = 0; i < stamps.size(); ++i)
+                if (!stamps[i].isEmpty())
+                    shown_[code][i] = stamps[i];
     }
     v_.Frame1->hide();
     v_.show_ready_prompt();
@@ -491,6 +503,12 @@ void DisplayRunner::end_display(const QString& staged_before)
     session.new_request = false;
     session.sequence_mode = false;
     session.enter_pressed = false;
+}
+
+QString DisplayRunner::last_shown(const QString& code, bool forecast) const
+{
+    const auto found = shown_.find(code.toUpper());
+    return found == shown_.end() ? QString() : found->second[forecast ? 1 : 0];
 }
 
 // No answer came at all: the network is gone, whatever the last probe

@@ -3,8 +3,8 @@
 // from the cycle files or from the record of this run's observations). It
 // owns the staging text a display gathers before it becomes the console's
 // text, the display's two transfers (the station files, the hourly cycle
-// files), the sequence record and the retry of a sequence display that
-// lacked hours.
+// files), the sequence record, the retry of a sequence display that
+// lacked hours, and the stamps of the station files it showed last.
 //
 // A display waits for the network with window events running, so keys,
 // menus and timers are handled in the middle of it; none of them may start a
@@ -19,7 +19,9 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
+#include <map>
 
 class QTextDocument;
 class QTimer;
@@ -56,6 +58,14 @@ public:
     QString staged_text() const;
     void set_staged_text(const QString& text);
     void clear_staging();
+
+    // The automatic decode runs again: the status bar says so, with the time
+    // of the last update a display told.
+    void show_running_status();
+
+    // The stamp (file_stamp) of the station's observation or forecast file
+    // that a display showed last; empty when none was shown.
+    QString last_shown(const QString& code, bool forecast) const;
 
     // The display's transfer of the station files; the heartbeat's change
     // detection and the version check share it.
@@ -112,4 +122,10 @@ private:
     QString pending_sequence_record_;
     int sequence_retries_ = 0;  // retries of the current sequence request
     bool network_lost_ = false;  // a fetch of this display got no answer at all
+    QString running_status_;     // the status of the running decode at the last update
+    // The stamps of the files shown, by upper-case station code: observation,
+    // forecast. Those of the display under way count once it is shown.
+    using ShownStamps = std::map<QString, std::array<QString, 2>>;
+    ShownStamps shown_;
+    ShownStamps showing_;
 };

@@ -47,16 +47,29 @@ Heartbeat::Heartbeat(view& window, ConsoleSession& session)
     QObject::connect(timer_, &QTimer::timeout, &window, &view::Timer_Timer);
 }
 
-void Heartbeat::start() { timer_->start(); }
+void Heartbeat::start()
+{
+    timer_->start();
+    if (!halted_)
+        return;
+    halted_ = false;
+    window_.display_->show_running_status();
+}
 
 void Heartbeat::stop() { timer_->stop(); }
+
+void Heartbeat::halt()
+{
+    timer_->stop();
+    halted_ = true;
+}
 
 bool Heartbeat::is_running() const { return timer_->isActive(); }
 
 void Heartbeat::start_every_second()
 {
     timer_->setInterval(1000);
-    timer_->start();
+    start();
 }
 
 void Heartbeat::cancel_probe()
@@ -145,7 +158,7 @@ void Heartbeat::connection_lost()
     write_log(QStringLiteral("STANDBY DATA RELOAD"));
     v.set_status_text(QStringLiteral("再受信待機"));
     was_online_ = false;
-    timer_->start();
+    start();
 }
 
 void Heartbeat::reconnected()
@@ -156,7 +169,7 @@ void Heartbeat::reconnected()
     write_log(QStringLiteral("RECONNECT NETWORK"));
     close_network_loss_notice();
     postpone_next_cycle();
-    timer_->start();
+    start();
 }
 
 void Heartbeat::show_connection_change(const QString& line, const QIcon& icon)
@@ -180,14 +193,14 @@ void Heartbeat::run_cycle(int interval)
     // The decode cycle. Its detection and display are display work: while
     // a display runs, the whole cycle waits for the next probe.
     if (window_.display_running()) {
-        timer_->start();
+        start();
         return;
     }
 
     // At most one cycle every update interval, counted in minutes of UTC
     // from the last one, whatever 時差 is or becomes meanwhile.
     if (in_standby(session_.standby_start, interval, now_utc())) {
-        timer_->start();
+        start();
         window_.fetch_hourly_cycles();
         return;
     }
@@ -195,6 +208,7 @@ void Heartbeat::run_cycle(int interval)
     // The automatic-decode list is the request but there is nothing to run:
     // the heartbeat stops, probes included, until a command starts it again.
     if (session_.auto_mode && (!setting_bool(key::auto_decode) || rs_autodecode().record_count() == 0)) {
+        halted_ = true;
         window_.set_status_text(QStringLiteral("自動デコード停止"));
         window_.fetch_hourly_cycles();
         return;
@@ -223,7 +237,7 @@ void Heartbeat::run_cycle(int interval)
     if (!self)
         return;
 
-    timer_->start();
+    start();
     session_.timer_run = false;
     session_.standby_start = standby_stamp(now_utc());
     window_.fetch_hourly_cycles();
@@ -254,8 +268,9 @@ void Heartbeat::detect_report_changes()
                 return;
             const QString reply = result.ok ? platform::decode_text(result.body) : QString();
             StationRow row = current_request().stations()[r];
-            const FileCheck check = forecast ? check_forecast(row, code, result.ok, reply, v.padlbl->text())
-                                             : check_observation(row, code, result.ok, reply, v.padlbl->text());
+            const QString shown = v.display_->last_shown(code, forecast);
+            const FileCheck check = forecast ? check_forecast(row, code, result.ok, reply, v.padlbl->text(), shown)
+                                             : check_observation(row, code, result.ok, reply, v.padlbl->text(), shown);
             current_request().set_station(r, row);
             if (!check.changed)
                 continue;

@@ -27,7 +27,13 @@ public:
 
     // ---- the timer
     void start();
+    // Off for a while: whoever stops it starts it again.
     void stop();
+    // Off until a start: the automatic decode has stopped.
+    void halt();
+    // The automatic decode has stopped (halted, or a cycle found it
+    // disabled or without a list) and nothing started it since.
+    bool halted() const { return halted_; }
     bool is_running() const;
     // A tick a second from now on.
     void start_every_second();
@@ -81,4 +87,5 @@ private:
     bool was_online_ = false;
     bool reports_changed_ = false;
     bool busy_ = false;  // a tick's probe or cycle is under way
+    bool halted_ = false;
 };

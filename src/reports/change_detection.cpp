@@ -3,6 +3,9 @@
 #include "platform/value.h"
 #include "reports/station_file.h"
 
+#include <QDate>
+#include <QTime>
+
 #include <cmath>
 
 namespace kolde_sub {
@@ -44,16 +47,34 @@ ChangeMark forecast_change(const QString& code, const QString& reply)
     return m;
 }
 
+QString file_stamp(const QString& reply)
+{
+    QString stamp = reply.left(16);
+    const qsizetype line_end = stamp.indexOf(u'\n');
+    if (line_end >= 0)
+        stamp.truncate(line_end);
+    return stamp.trimmed();
+}
+
 namespace {
 
+bool readable_stamp(const QString& stamp)
+{
+    return stamp.size() == 16 && stamp.at(10) == u' ' &&
+           QDate::fromString(stamp.left(10), QStringLiteral("yyyy/MM/dd")).isValid() &&
+           QTime::fromString(stamp.mid(11), QStringLiteral("HH:mm")).isValid();
+}
+
 FileCheck check_file(StationRow& row, StationColumn column, const QString& code, bool transfer_ok,
-                     const QString& reply, const QString& pad)
+                     const QString& reply, const QString& pad, const QString& last_shown)
 {
     FileCheck check;
     const std::optional<QString> key = detection_key(transfer_ok, reply);
     if (!key || *key == row[column])
         return check;
     row[column] = *key;
+    if (!is_newer_stamp(file_stamp(reply), last_shown))
+        return check;
     check.changed = true;
     if (!pad.contains(code))
         check.mark = column == station_metar_stamp ? observation_change(code, *key) : forecast_change(code, reply);
@@ -62,16 +83,26 @@ FileCheck check_file(StationRow& row, StationColumn column, const QString& code,
 
 }  // namespace
 
-FileCheck check_observation(StationRow& row, const QString& code, bool transfer_ok, const QString& reply,
-                            const QString& pad)
+bool is_newer_stamp(const QString& stamp, const QString& last_shown)
 {
-    return check_file(row, station_metar_stamp, code, transfer_ok, reply, pad);
+    if (last_shown.isEmpty())
+        return true;
+    // Written alike, two readable stamps sort as their times do.
+    if (readable_stamp(stamp) && readable_stamp(last_shown))
+        return stamp > last_shown;
+    return stamp != last_shown;
+}
+
+FileCheck check_observation(StationRow& row, const QString& code, bool transfer_ok, const QString& reply,
+                            const QString& pad, const QString& last_shown)
+{
+    return check_file(row, station_metar_stamp, code, transfer_ok, reply, pad, last_shown);
 }
 
 FileCheck check_forecast(StationRow& row, const QString& code, bool transfer_ok, const QString& reply,
-                         const QString& pad)
+                         const QString& pad, const QString& last_shown)
 {
-    return check_file(row, station_taf_stamp, code, transfer_ok, reply, pad);
+    return check_file(row, station_taf_stamp, code, transfer_ok, reply, pad, last_shown);
 }
 
 }  // namespace kolde_sub

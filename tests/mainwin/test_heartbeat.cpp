@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <string_view>
+#include <vector>
 
 using platform::Value;
 
@@ -303,6 +305,9 @@ TEST_F(Heartbeat, NothingToDecodeStopsTheHeartbeat)
         EXPECT_EQ(drive(v).status_text(), QStringLiteral("自動デコード停止"));
         EXPECT_EQ(server->requests(), std::vector<std::string>{"GET /data/version.dat"});
         EXPECT_FALSE(log_texts().contains(QStringLiteral("AUTO DECODE SEQUENCE START")));
+        // The decode stays stopped, and says so, after a request.
+        v.console_enter(QStringLiteral("RJTT"));
+        EXPECT_EQ(drive(v).status_text(), QStringLiteral("自動デコード停止"));
     }
 }
 
@@ -461,6 +466,67 @@ TEST_F(Heartbeat, AChangeIsShownAndNotifiedOnce)
     }
     EXPECT_EQ(log_texts().count(QStringLiteral("DISPLAY DATA CHANGED MESSAGE")), 1);
     EXPECT_EQ(notices.shown, 1);
+}
+
+// While the automatic decode shows its list, the user stops it, clears the
+// screen (the button forgets the stamps), checks for updates or makes a
+// request while the network is down. Afterwards the status bar says whether
+// the decode runs, and no unchanged report is news. The
+// clicks and keys are real events on the shown window; the ticks are the
+// heartbeat's.
+TEST_F(Heartbeat, TheStatusAndTheNewsStayTrueWhateverTheUserDid)
+{
+    using kolde_sub::Button;
+    set(kolde_sub::key::update_done_message, Value::boolean(true));
+    struct Case {
+        const char* name;
+        std::vector<Button> clicks;
+        QStringList lines;  // typed after the clicks
+        bool offline;       // the lines are typed while the site is down
+        const char* status;  // how the status bar begins
+    };
+    const Case cases[] = {
+            {"stop, clear screen, update check",
+             {Button::stop_auto_decode, Button::clear_screen, Button::update}, {}, false, "自動デコード作動"},
+            {"a request while the network was down", {}, {"RJTT"}, true, "再受信待機"},
+            {"stop, CLS, a request", {Button::stop_auto_decode}, {"CLS", "RJTT"}, false, "自動デコード停止"},
+            {"stop, update check, CLS, a request", {Button::stop_auto_decode, Button::update}, {"CLS", "RJTT"}, false,
+             "自動デコード作動"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowCounter<kolde_sub::datachange> notices;
+        view v;
+        kolde_test::activate(v);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+        ready_for_heartbeat(v);
+        probe_tick(v);  // the pending list is shown
+        ASSERT_TRUE(v.console_text().contains(QStringLiteral("RJTT  METAR 0500Z")));
+        drive(v).probe_period() = 1000;  // only probe_tick probes
+        ASSERT_TRUE(server->set_down(c.offline));
+        for (const Button b : c.clicks)
+            QTest::mouseClick(drive(v).button(b), Qt::LeftButton, {}, QPoint(8, 8));
+        v.console_caret_to_end();
+        for (const QString& line : c.lines) {
+            QTest::keyClicks(drive(v).console(), line);
+            QTest::keyClick(drive(v).console(), Qt::Key_Return);
+        }
+        ASSERT_TRUE(server->set_down(false));
+        if (c.offline)
+            probe_tick(v);  // the network is back
+
+        const QStringList before = log_texts();
+        const bool runs = c.status != std::string_view("自動デコード停止");
+        drive(v).standby_start() = QStringLiteral("23:59");
+        // A stopped heartbeat does not tick.
+        EXPECT_EQ(runs ? probe_tick(v) : drive(v).heartbeat_timer()->isActive(), runs);
+        const QStringList added = log_texts().mid(before.size());
+        EXPECT_FALSE(added.contains(QStringLiteral("RJTT METAR CHANGED"))) << added.join(u'|').toStdString();
+        EXPECT_FALSE(added.contains(QStringLiteral("DISPLAY DATA CHANGED MESSAGE")));
+        EXPECT_EQ(notices.shown, 0);
+        EXPECT_TRUE(drive(v).status_panel_text().startsWith(QString::fromUtf8(c.status)))
+                << drive(v).status_panel_text().toStdString();
+    }
 }
 
 // Every redraw of the cycle that fetched reports tells its time in the status

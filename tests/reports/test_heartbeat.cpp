@@ -3,6 +3,7 @@
 // station file stamps.
 #include "reports/change_detection.h"
 #include "reports/heartbeat.h"
+#include "reports/station_file.h"
 
 #include <QDateTime>
 #include <QTime>
@@ -140,31 +141,63 @@ TEST(ChangeDetection, NewStampsAreRecordedAndMarkedOnce)
     for (const auto& [ok, reply] : {std::pair{true, QStringLiteral("2011/11/30 05:00\nRJTT 300500Z\n")},
                                     std::pair{false, QString()}, std::pair{true, error_page},
                                     std::pair{true, QString()}}) {
-        const FileCheck check = check_observation(row, QStringLiteral("RJTT"), ok, reply, QString());
+        const FileCheck check = check_observation(row, QStringLiteral("RJTT"), ok, reply, QString(), QString());
         EXPECT_FALSE(check.changed) << reply.toStdString();
         EXPECT_FALSE(check.mark);
         EXPECT_EQ(row[station_metar_stamp], QStringLiteral("05:00"));
     }
 
-    FileCheck check = check_observation(row, QStringLiteral("RJTT"), true, metar_0530, QStringLiteral("RJAA "));
+    FileCheck check = check_observation(row, QStringLiteral("RJTT"), true, metar_0530, QStringLiteral("RJAA "), QString());
     EXPECT_TRUE(check.changed);
     ASSERT_TRUE(check.mark);
     EXPECT_EQ(check.mark->pad, QStringLiteral("RJTT "));
     EXPECT_EQ(row[station_metar_stamp], QStringLiteral("05:30"));
     EXPECT_EQ(row[station_taf_stamp], QStringLiteral("05:00"));
     // Once recorded, the same file is no change.
-    EXPECT_FALSE(check_observation(row, QStringLiteral("RJTT"), true, metar_0530, QString()).changed);
+    EXPECT_FALSE(check_observation(row, QStringLiteral("RJTT"), true, metar_0530, QString(), QString()).changed);
 
     // A station already on the pad: the forecast's stamp is recorded, not marked.
     check = check_forecast(row, QStringLiteral("RJTT"), true,
-                           QStringLiteral("2011/11/30 06:00\nTAF AMD RJTT 300600Z\n"), QStringLiteral("RJTT "));
+                           QStringLiteral("2011/11/30 06:00\nTAF AMD RJTT 300600Z\n"), QStringLiteral("RJTT "), QString());
     EXPECT_TRUE(check.changed);
     EXPECT_FALSE(check.mark);
     EXPECT_EQ(row[station_taf_stamp], QStringLiteral("06:00"));
 
     // A file that was missing when the station was shown is new when it comes.
     StationRow missing{QStringLiteral("RJAA"), QString(), QString()};
-    check = check_observation(missing, QStringLiteral("RJAA"), true, metar_0530, QString());
+    check = check_observation(missing, QStringLiteral("RJAA"), true, metar_0530, QString(), QString());
     EXPECT_TRUE(check.changed);
     EXPECT_TRUE(check.mark);
+}
+
+// A new stamp in the table is a change only when the file is also newer than
+// the one last shown for the station: a stamp the table forgot, or a file
+// older than the one shown, makes no report new.
+TEST(ChangeDetection, OnlyAFileNewerThanTheOneShownIsAChange)
+{
+    struct Case {
+        const char* recorded;  // the table's stamp
+        const char* shown;     // the stamp of the file last shown
+        const char* reply;
+        bool changed;
+    };
+    for (const Case c : {Case{"", "2011/11/30 05:30", "2011/11/30 05:30\nRJTT 300530Z\n", false},
+                         Case{"", "2011/11/30 05:00", "2011/11/30 05:30\nRJTT 300530Z\n", true},
+                         Case{"05:30", "2011/11/30 05:30", "2011/11/30 05:00\nRJTT 300500Z\n", false},
+                         // Over midnight the date decides.
+                         Case{"23:50", "2011/11/30 23:50", "2011/12/01 00:20\nRJTT 010020Z\n", true},
+                         // Never shown: the file is new when it comes.
+                         Case{"", "", "2011/11/30 05:30\nRJTT 300530Z\n", true},
+                         // Stamps that are no dates count when they differ.
+                         Case{"", "2011/11/30 0530", "2011/11/30 05:30\nRJTT 300530Z\n", true},
+                         Case{"", "XXXX 05:30", "XXXX 05:30\nRJTT 300530Z\n", false}}) {
+        StationRow row{QStringLiteral("RJTT"), QString::fromLatin1(c.recorded), QString()};
+        const QString reply = QString::fromLatin1(c.reply);
+        const FileCheck check = check_observation(row, QStringLiteral("RJTT"), true, reply, QString(),
+                                                  QString::fromLatin1(c.shown));
+        EXPECT_EQ(check.changed, c.changed) << c.shown << " -> " << c.reply;
+        EXPECT_EQ(check.mark.has_value(), c.changed) << c.reply;
+        // Whether news or not, the table keeps the stamp it saw.
+        EXPECT_EQ(row[station_metar_stamp], change_key(reply)) << c.reply;
+    }
 }
