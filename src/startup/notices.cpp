@@ -21,6 +21,8 @@ namespace kolde_sub {
 namespace {
 
 const QColor hover_grey = bgr_color(0x808080);
+// The loss notice's text between its blinks: dimmed, still readable.
+const QColor dimmed_text = bgr_color(0x808080);
 
 AlarmPlayer& alarm_player()
 {
@@ -111,6 +113,7 @@ message::message(QWidget* parent) : HoverButtonDialog(parent)
     image->setPixmap(warning_picture());
     lbl = new QLabel(QStringLiteral("通信エラーが発生しました"), this);
     lbl->setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 12));
+    lit_text_ = lbl->palette().color(QPalette::WindowText);
     cmd = new QPushButton(QStringLiteral("確　認"), this);
     auto* row = new QHBoxLayout;
     row->addWidget(image);
@@ -136,7 +139,17 @@ void message::Form_Load()
         if (!(player ? player(alarm) : platform::play_and_wait(alarm, 1500, [self] { return !self.isNull(); })))
             qCDebug(lc_startup) << "the alarm" << alarm << "did not report its end";
     }
+    // The blink went on during the sound; it starts over with the count, so
+    // the notice appears with its text lit.
     ticks = 0;
+    light_text(true);
+}
+
+void message::light_text(bool lit)
+{
+    QPalette p = lbl->palette();
+    p.setColor(QPalette::WindowText, lit ? lit_text_ : dimmed_text);
+    lbl->setPalette(p);
 }
 
 void message::showEvent(QShowEvent* e)
@@ -148,8 +161,9 @@ void message::showEvent(QShowEvent* e)
 void message::Timer_Timer()
 {
     ++ticks;
-    // The text blinks with a period of two seconds.
-    lbl->setHidden(!lbl->isHidden());
+    // The text blinks with a period of two seconds. It is dimmed, never
+    // hidden: a notice caught between two blinks still says what happened.
+    light_text(ticks % 2 == 0);
     if (ticks >= 180) {
         Timer->stop();
         close();

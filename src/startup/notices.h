@@ -6,6 +6,7 @@
 
 #include "core/program.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QPointer>
 
@@ -64,6 +65,8 @@ protected:
 
 private:
     void Form_Load();
+    void light_text(bool lit);
+    QColor lit_text_;
 };
 
 // The one network-loss notice while it is open, else null. Shared state,

@@ -6,9 +6,11 @@
 #include "support/fixtures.h"
 
 #include "platform/sound.h"
+#include "platform/wait.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -100,11 +102,11 @@ TEST_F(NoticesStore, NetworkLossNoticeBlinksAndClosesAfter180Ticks)
     EXPECT_EQ(m->lbl->text(), QStringLiteral("通信エラーが発生しました"));
     EXPECT_TRUE(m->Timer->isActive());
     EXPECT_EQ(m->Timer->interval(), 1000);
-    const bool shown = !m->lbl->isHidden();
+    const QColor lit = m->lbl->palette().color(QPalette::WindowText);
     m->Timer_Timer();
-    EXPECT_NE(!m->lbl->isHidden(), shown);
+    EXPECT_NE(m->lbl->palette().color(QPalette::WindowText), lit);
     m->Timer_Timer();
-    EXPECT_EQ(!m->lbl->isHidden(), shown);
+    EXPECT_EQ(m->lbl->palette().color(QPalette::WindowText), lit);
     for (int i = 2; i < 179; ++i)
         m->Timer_Timer();
     EXPECT_TRUE(m->isVisible());
@@ -112,6 +114,68 @@ TEST_F(NoticesStore, NetworkLossNoticeBlinksAndClosesAfter180Ticks)
     EXPECT_FALSE(m->Timer->isActive());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
+    EXPECT_EQ(network_loss_notice(), nullptr);
+}
+
+// What a shown notice says: the texts of its labels that are on screen,
+// and the colour of the first.
+struct NoticeText {
+    std::string visible;  // the texts, one a line
+    QColor colour;
+};
+
+NoticeText visible_text(const message* m)
+{
+    NoticeText t;
+    for (const QLabel* label : m->findChildren<QLabel*>()) {
+        if (label->isVisible() && !label->text().isEmpty()) {
+            t.visible += label->text().toStdString() + '\n';
+            t.colour = label->palette().color(QPalette::WindowText);
+        }
+    }
+    return t;
+}
+
+// The text of the network-loss notice blinks but is never taken away: the
+// notice shows it when it appears, whatever the blink did during its sound,
+// and at every blink tick after. The blink ticks run on the notice's own
+// timer, quickened while the sound plays.
+TEST_F(NoticesStore, NetworkLossNoticeAlwaysShowsItsText)
+{
+    const std::string text = "通信エラーが発生しました\n";
+    ASSERT_TRUE(set_setting(key::disconnect_alarm, platform::Value::boolean(true)));
+    copy_alarm(folder);
+    for (const int ticks_during_sound : {0, 1, 2, 3}) {
+        SCOPED_TRACE(ticks_during_sound);
+        set_alarm_player([ticks_during_sound](const QString&) {
+            QPointer<message> building;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* m = qobject_cast<message*>(w); m != nullptr && !m->isVisible())
+                    building = m;
+            if (building.isNull())
+                return false;
+            building->Timer->setInterval(20);
+            return platform::wait_until([&] { return building->ticks >= ticks_during_sound; },
+                                        [&] { return !building.isNull(); }, 10000) == platform::WaitEnd::Condition;
+        });
+        QPointer<message> m = show_network_loss_notice();
+        ASSERT_FALSE(m.isNull());
+        EXPECT_EQ(m->ticks, 0);
+        const NoticeText first = visible_text(m);
+        EXPECT_EQ(first.visible, text) << "when it appears";
+        QList<NoticeText> seen;
+        QObject::connect(m->Timer, &QTimer::timeout, m, [&] { seen << visible_text(m); });
+        platform::wait_until([&] { return seen.size() >= 2; }, [&] { return !m.isNull(); }, 10000);
+        ASSERT_EQ(seen.size(), 2);
+        for (const NoticeText& t : seen)
+            EXPECT_EQ(t.visible, text) << "at a blink tick";
+        // It blinks: the text changes at each tick and comes back.
+        EXPECT_NE(seen[0].colour, first.colour);
+        EXPECT_EQ(seen[1].colour, first.colour);
+        close_network_loss_notice();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    set_alarm_player({});
     EXPECT_EQ(network_loss_notice(), nullptr);
 }
 
