@@ -379,103 +379,97 @@ TEST_F(Startup, AServedDatabasesTriggersAndViewsNeverRun)
 // was and says so in the communication log.
 TEST_F(Startup, AServedSchemaNeverCostsTheUsersData)
 {
-    const auto recreate = [](const char* table, const char* columns, const char* options = "") {
-        return QStringLiteral("ALTER TABLE \"%1\" RENAME TO old; CREATE TABLE \"%1\" (%2)%3;"
-                              "INSERT OR IGNORE INTO \"%1\" SELECT * FROM old; DROP TABLE old;")
-            .arg(QString::fromUtf8(table), QString::fromUtf8(columns), QString::fromUtf8(options));
+    // Each form replaces a table of the served file (or adds to it).
+    const auto table = [](const char* name, const char* columns, const char* rows = "SELECT * FROM old",
+                          const char* options = "") {
+        return QStringLiteral("ALTER TABLE \"%1\" RENAME TO old; CREATE TABLE \"%1\" (%2)%4;"
+                              "INSERT OR IGNORE INTO \"%1\" %3; DROP TABLE old;")
+            .arg(QString::fromUtf8(name), QString::fromUtf8(columns), QString::fromUtf8(rows),
+                 QString::fromUtf8(options));
     };
-    struct Case {
-        const char* name;
-        QString sql;
-        bool used;
-    };
-    const Case cases[] = {
-        {"as served", {}, true},
-        {"a check on the abbreviations", recreate("気象略語", "順位 INTEGER, 略語 TEXT CHECK(length(略語) < 5), 意味 TEXT"), true},
-        {"a column of the groups without a value",
-         QStringLiteral("ALTER TABLE \"カンパニー\" RENAME TO old; CREATE TABLE \"カンパニー\" "
-                        "(順位 INTEGER, id TEXT, route TEXT, extra TEXT NOT NULL); DROP TABLE old;"), true},
-        {"a column of the automatic list without a value",
-         QStringLiteral("ALTER TABLE \"自動デコード\" RENAME TO old; CREATE TABLE \"自動デコード\" "
-                        "(順位 INTEGER, ICAOコード TEXT, 飛行場名 TEXT, extra INTEGER NOT NULL); DROP TABLE old;"), true},
+    const std::pair<const char*, QString> forms[] = {
+        {"as served", {}},
+        {"a check on the abbreviations", table("気象略語", "順位, 略語 CHECK(length(略語) < 5), 意味")},
+        {"a group column without a value",
+         table("カンパニー", "順位, id, route, extra NOT NULL", "SELECT 1, 'X', 'RJTT', 1")},
+        {"an automatic list column without a value",
+         table("自動デコード", "順位, ICAOコード, 飛行場名, extra NOT NULL", "SELECT 1, 'RJTT', 'T', 1")},
         {"a unique index on an expression",
-         QStringLiteral("DELETE FROM \"気象略語\" WHERE rowid > (SELECT min(rowid) FROM \"気象略語\");"
-                        "CREATE UNIQUE INDEX u ON \"気象略語\"(length(略語) > 0);"), true},
-        {"airports without rowid", recreate("飛行場情報", "順位 INTEGER, ICAOコード TEXT PRIMARY KEY, 飛行場名 TEXT", " WITHOUT ROWID"), true},
+         table("気象略語", "順位, 略語, 意味", "SELECT * FROM old LIMIT 1") +
+             QStringLiteral("CREATE UNIQUE INDEX u ON \"気象略語\"(length(略語) > 0);")},
+        {"airports without rowid",
+         table("飛行場情報", "順位, ICAOコード PRIMARY KEY, 飛行場名", "SELECT * FROM old", " WITHOUT ROWID")},
         {"settings with a column named rowid",
-         QStringLiteral("ALTER TABLE \"設定\" ADD COLUMN rowid INTEGER; UPDATE \"設定\" SET rowid = 7;"), true},
-        {"a list through a view", QStringLiteral("ALTER TABLE \"カンパニー\" RENAME TO c; CREATE VIEW \"カンパニー\" AS SELECT * FROM c;"), false},
+         QStringLiteral("ALTER TABLE \"設定\" ADD COLUMN rowid; UPDATE \"設定\" SET rowid = 7;")},
+        {"a list through a view",
+         QStringLiteral("ALTER TABLE \"カンパニー\" RENAME TO c; CREATE VIEW \"カンパニー\" AS SELECT * FROM c;")},
     };
     const QString db = home.file("kolde.mdb");
+    QStringList own;
+    for (const QString& t : store_tables())
+        own << store_table_sql(t);
     int version = 10;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto serve = [&](int v) {
-            site.set_file("/data/version.dat", QStringLiteral("4.31,1.10,3.%1").arg(v).toStdString());
-            site.set_file("/data/kolde.mdb",
-                          served_database_with(QStringLiteral("UPDATE \"設定\" SET \"DBバージョン\" = '3.%1';").arg(v) + c.sql)
-                              .toStdString());
+    for (const auto& [name, sql] : forms) {
+        SCOPED_TRACE(name);
+        const bool used = sql.indexOf(QStringLiteral("VIEW")) < 0;
+        const auto serve = [&] {
+            const QString v = QStringLiteral("3.%1").arg(++version);
+            site.set_file("/data/version.dat", ("4.31,1.10," + v).toStdString());
+            const QString stamp = QStringLiteral("UPDATE \"設定\" SET \"DBバージョン\" = '%1';").arg(v);
+            site.set_file("/data/kolde.mdb", served_database_with(stamp + sql).toStdString());
         };
-        // The store's schema is the program's own, table by table.
-        const auto expect_own_schema = [&] {
+        const auto schema = [&] {
             platform::Connection conn;
-            ASSERT_TRUE(conn.open(db, pw));
-            const auto schema = conn.schema();
-            ASSERT_TRUE(schema);
-            QStringList sql;
-            for (const auto& e : *schema)
-                sql << e.sql;
-            QStringList own;
-            for (const QString& t : store_tables())
-                own << store_table_sql(t);
-            EXPECT_EQ(sql, own);
+            QStringList out;
+            if (conn.open(db, pw))
+                for (const auto& e : conn.schema().value_or(QList<platform::Connection::SchemaEntry>{}))
+                    out << e.sql;
+            return out;
         };
 
-        // A first install of the file.
+        // A first install of the file: its rows in the program's own tables,
+        // or no store at all, then the site's own file.
         remove_database_file(db);
-        serve(++version);
+        serve();
         ASSERT_EQ(start(), StartupSequence::Outcome::MainWindow);
         release_store();
-        if (c.used) {
-            expect_own_schema();
-        } else {
-            EXPECT_FALSE(QFile::exists(db));
+        EXPECT_EQ(schema(), used ? own : QStringList{});
+        if (!used) {
             EXPECT_EQ(log_book()->row(0).text, QStringLiteral("CANCEL DATABASE INSTALL DUE TO INVALID FILE"));
             site.clear_file("/data/kolde.mdb");
-            ASSERT_EQ(start(), StartupSequence::Outcome::MainWindow);  // the seed
+            ASSERT_EQ(start(), StartupSequence::Outcome::MainWindow);
         }
 
-        // The user's own rows and settings, then an upgrade to the file.
+        // The user's rows and settings, an upgrade to the file, one more start.
         reopen();
         ASSERT_TRUE(db_conn().execute(QStringLiteral(
             "UPDATE \"設定\" SET \"起動回数\" = 12, \"表示文字のサイズ\" = 13, \"シーケンス時間\" = 5;"
             "DELETE FROM \"カンパニー\"; INSERT INTO \"カンパニー\" VALUES (1, 'MINE', 'RJTT RJCC'), (2, 'WEST', NULL);"
             "DELETE FROM \"自動デコード\"; INSERT INTO \"自動デコード\" VALUES (1, 'RJTT', '羽田'), (3, 'RJBB', '関西');"
-            "DELETE FROM \"気象略語\"; INSERT INTO \"気象略語\" VALUES (1, 'TSRA', '雷雨'), (2, 'SHRASN', 'しゅう雨雪'),"
-            " (2, 'VCSH', NULL);"
+            "DELETE FROM \"気象略語\"; INSERT INTO \"気象略語\" VALUES (1, 'TSRA', '雷雨'), (2, 'SHRASN', '雨雪'), (2, 'VCSH', NULL);"
             "DELETE FROM \"飛行場情報\"; INSERT INTO \"飛行場情報\" VALUES (1, 'RJTT', '羽田'), (2, 'RJTT', '羽田');")));
         const float installed = version_number(setting(key::database_version));
         release_store();
         const auto before = snapshot(home.path());
-        serve(++version);
+        serve();
         ASSERT_EQ(start(), StartupSequence::Outcome::MainWindow);
         release_store();
-        if (!c.used) {
+        if (!used) {
             EXPECT_EQ(snapshot(home.path()), before);
             EXPECT_EQ(log_book()->row(0).text, QStringLiteral("CANCEL DATABASE UPDATE DUE TO INVALID FILE"));
         }
-        // One more start, then the user's own writes.
         ASSERT_EQ(start(), StartupSequence::Outcome::MainWindow);
-        expect_own_schema();
+        EXPECT_EQ(schema(), own);
         EXPECT_EQ(version_number(setting(key::database_version)),
-                  c.used ? version_number(QStringLiteral("3.%1").arg(version)) : installed);
-        EXPECT_EQ(setting_int(key::start_count), 12);
-        EXPECT_EQ(setting_int(key::display_size), 13);
-        EXPECT_EQ(setting_int(key::sequence_hours), 5);
+                  used ? version_number(QStringLiteral("3.%1").arg(version)) : installed);
+        EXPECT_EQ(setting_int(key::start_count) * 10000 + setting_int(key::display_size) * 100 +
+                      setting_int(key::sequence_hours), 121305);
         EXPECT_EQ(column_of(db_conn(), "カンパニー", "route"), (QStringList{"RJTT RJCC", ""}));
         EXPECT_EQ(column_of(db_conn(), "自動デコード", "ICAOコード"), (QStringList{"RJTT", "RJBB"}));
         EXPECT_EQ(column_of(db_conn(), "気象略語", "略語"), (QStringList{"TSRA", "SHRASN", "VCSH"}));
         EXPECT_EQ(column_of(db_conn(), "飛行場情報", "ICAOコード"), (QStringList{"RJTT", "RJTT"}));
+
+        // Later writes of the user hold.
         ASSERT_TRUE(set_setting(key::start_count, platform::Value(13)));
         EXPECT_TRUE(save_shared_list(rs_abbrev(), {QStringLiteral("略語"), QStringLiteral("意味")},
                                      {{platform::Value("TSGRRA"), platform::Value("雷雨")}}));

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <QHeaderView>
 #include <QPointer>
 #include <QRegularExpression>
@@ -135,49 +137,43 @@ TEST_F(Log, NewestOnTopAndAtMostThousandRows)
 // show their times at the new offset, so the times read in that order too.
 TEST_F(Log, RowsKeepTheOrderTheyWereWrittenIn)
 {
-    struct Write {
-        QDateTime utc;
-        const char* difference;
-        const char* date;  // shown
-        const char* time;
-    };
+    // Two writes, older then newer: each at its UTC moment and 時差, and the
+    // date and time each row shows afterwards.
     struct Case {
         const char* name;
-        Write older;
-        Write newer;
-    };
-    const auto utc = [](int y, int mo, int d, int h, int mi, int s) {
-        return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::UTC);
+        const char* older_utc;
+        const char* older_difference;
+        const char* newer_utc;
+        const char* newer_difference;
+        const char* older_shown;
+        const char* newer_shown;
     };
     const Case cases[] = {
-        {"時差 +9 to +8", {utc(2024, 6, 1, 3, 30, 0), "+9", "06-01-2024", "11:30:00"},
-         {utc(2024, 6, 1, 3, 40, 0), "+8", "06-01-2024", "11:40:00"}},
-        {"clock moved back", {utc(2024, 6, 1, 3, 30, 0), "+9", "06-01-2024", "12:30:00"},
-         {utc(2024, 6, 1, 3, 20, 0), "+9", "06-01-2024", "12:20:00"}},
-        {"past midnight into a new year", {utc(2024, 12, 31, 14, 59, 59), "+9", "12-31-2024", "23:59:59"},
-         {utc(2024, 12, 31, 15, 0, 1), "+9", "01-01-2025", "00:00:01"}},
-        {"時差 change back over midnight", {utc(2024, 6, 1, 15, 30, 0), "+9", "06-01-2024", "10:30:00"},
-         {utc(2024, 6, 1, 15, 31, 0), "-5", "06-01-2024", "10:31:00"}},
+        {"時差 +9 to +8", "2024-06-01T03:30:00Z", "+9", "2024-06-01T03:40:00Z", "+8", "06-01-2024 11:30:00",
+         "06-01-2024 11:40:00"},
+        {"clock moved back", "2024-06-01T03:30:00Z", "+9", "2024-06-01T03:20:00Z", "+9", "06-01-2024 12:30:00",
+         "06-01-2024 12:20:00"},
+        {"past midnight into a new year", "2024-12-31T14:59:59Z", "+9", "2024-12-31T15:00:01Z", "+9",
+         "12-31-2024 23:59:59", "01-01-2025 00:00:01"},
+        {"時差 back over midnight", "2024-06-01T15:30:00Z", "+9", "2024-06-01T15:31:00Z", "-5", "06-01-2024 10:30:00",
+         "06-01-2024 10:31:00"},
     };
-
     kolde_test::ProgramFolder home;
     ASSERT_TRUE(home.install_seed_database());
     ASSERT_TRUE(open_database());
+    const auto shown = [&](int r) { return cell(r, 0) + u' ' + cell(r, 1) + u' ' + cell(r, 2); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         unload_log();
-        for (const Write* w : {&c.older, &c.newer}) {
-            ASSERT_TRUE(set_setting(key::time_difference, platform::Value(w->difference)));
-            set_clock(w->utc);
-            write_log(QString::fromUtf8(w == &c.older ? "OLDER" : "NEWER"));
+        for (const auto& [at, difference, text] : {std::tuple{c.older_utc, c.older_difference, "OLDER"},
+                                                   std::tuple{c.newer_utc, c.newer_difference, "NEWER"}}) {
+            ASSERT_TRUE(set_setting(key::time_difference, platform::Value(difference)));
+            set_clock(QDateTime::fromString(QString::fromLatin1(at), Qt::ISODate));
+            write_log(QString::fromLatin1(text));
         }
         ASSERT_EQ(rows(), 5);
-        EXPECT_EQ(cell(0, 2), QStringLiteral("NEWER"));
-        EXPECT_EQ(cell(0, 0), QString::fromUtf8(c.newer.date));
-        EXPECT_EQ(cell(0, 1), QString::fromUtf8(c.newer.time));
-        EXPECT_EQ(cell(1, 2), QStringLiteral("OLDER"));
-        EXPECT_EQ(cell(1, 0), QString::fromUtf8(c.older.date));
-        EXPECT_EQ(cell(1, 1), QString::fromUtf8(c.older.time));
+        EXPECT_EQ(shown(0), QString::fromLatin1(c.newer_shown) + QStringLiteral(" NEWER"));
+        EXPECT_EQ(shown(1), QString::fromLatin1(c.older_shown) + QStringLiteral(" OLDER"));
         EXPECT_EQ(cell(2, 2), QStringLiteral("SYSTEM  CONNECTED  ZEL  DATABASE"));
     }
     unload_log();  // before the store goes with the folder
