@@ -12,6 +12,7 @@
 #include "reports/colouring.h"
 #include "reports/heartbeat.h"
 #include "reports/request.h"
+#include "startup/download.h"
 #include "startup/notices.h"
 #include "core/clock.h"
 #include "core/database.h"
@@ -134,8 +135,9 @@ bool Heartbeat::probe_answers(int interval)
     if (!self)
         return false;
     probe_->cancel();
-    const QString reply = result.ok ? platform::decode_text(result.body) : QString();
-    return probe_answered(result.ok, reply);
+    // Read as at the start: a version file of only a byte-order mark is an
+    // answer, though it announces nothing.
+    return probe_answer(result).has_value();
 }
 
 void Heartbeat::connection_lost()

@@ -442,7 +442,7 @@ void MainMenus::menu_company_edit_Click()
     QPointer<view> self(&v_);
     write_log(QStringLiteral("DISPLAY GROUP LIST"));
     platform::exec_modal(new company(&v_));
-    if (self)
+    if (self && !v_.closing_)
         build_group_menus();
 }
 
@@ -455,28 +455,28 @@ void MainMenus::menu_airport_Click()
 
 namespace {
 
-// Shows the automatic-decode list; false when the main window went away
-// meanwhile.
-bool show_decode_list(view& v)
+// Shows the automatic-decode list; false when the main window went away or
+// began to shut down meanwhile.
+bool show_decode_list(view& v, const bool& closing)
 {
     QPointer<view> self(&v);
     write_log(QStringLiteral("DISPLAY AUTO DECODE LIST"));
     platform::exec_modal(new decodelist(&v));
-    return !self.isNull();
+    return self && !closing;
 }
 
 }  // namespace
 
 void MainMenus::menu_autodecode_Click()
 {
-    if (show_decode_list(v_) && is_online())
+    if (show_decode_list(v_, v_.closing_) && is_online())
         v_.restart_auto_decode();
 }
 
 // Unlike the bar's item, the pop-up item restarts offline too.
 void MainMenus::menu_popup_de_Click()
 {
-    if (show_decode_list(v_))
+    if (show_decode_list(v_, v_.closing_))
         v_.restart_auto_decode();
 }
 

@@ -1,6 +1,7 @@
 #include "start_text.h"
 
 #include "core/shared.h"
+#include "startup/startup_sequence.h"
 
 #include <QFile>
 
@@ -42,14 +43,20 @@ QString version_display_text(float version)
     return QString::fromLatin1(buf, res.ptr - buf).toUpper();
 }
 
-VersionReply classify_version_reply(const QString& reply, float installed, float* site_version)
+VersionReply classify_version_reply(const std::optional<QString>& answer, float installed, float* site_version)
 {
     if (site_version)
         *site_version = 0.0f;
-    // An empty reply is no answer, just as the start-up's probe reads it.
-    if (reply.trimmed().isEmpty() || reply.startsWith(u'<'))
+    if (!answer || answer->startsWith(u'<'))
         return VersionReply::NoAnswer;
-    const float site = version_number(reply);
+    // Only a plain number announces a version, as at the start-up and in the
+    // update check: a garbled file is not read as version 0, -4.31 or 1000.
+    QString program = parse_version_file(*answer).program;
+    if (!is_plain_version(program))
+        return VersionReply::NoVersion;
+    if (program.startsWith(QChar(0xFEFF)))
+        program.remove(0, 1);
+    const float site = version_number(program);
     if (site_version)
         *site_version = site;
     return versions_equal(site, installed) ? VersionReply::Same : VersionReply::Differs;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace kolde_sub {
 
 // The work files of the previous run, relative to the program folder:
@@ -21,13 +23,17 @@ QString banner_text(const QString& version);
 QString version_display_text(float version);
 
 enum class VersionReply {
-    NoAnswer,  // empty, or an error page (first character "<")
-    Same,      // the site offers the installed version
-    Differs,   // the site offers another version
+    NoAnswer,   // no reply, an empty one, or an error page (first character "<")
+    NoVersion,  // an answer whose first item is no plain version number (a
+                // byte-order mark alone, another encoding, a sign, an exponent)
+    Same,       // the site offers the installed version
+    Differs,    // the site offers another version
 };
-// Reads the reply of data/version.dat against the installed version; the
-// site's version goes to *site_version (0 when the reply holds no number).
-VersionReply classify_version_reply(const QString& reply, float installed, float* site_version = nullptr);
+// Reads the answer to data/version.dat (probe_answer: none when the site
+// gave no answer) against the installed version; the site's version goes to
+// *site_version (0 unless it is Same or Differs).
+VersionReply classify_version_reply(const std::optional<QString>& answer, float installed,
+                                    float* site_version = nullptr);
 
 // The console notice of a newer version when the start-up does not ask;
 // it begins with the line break in front of it.

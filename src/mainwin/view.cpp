@@ -29,6 +29,7 @@
 #include "reports/console_positions.h"
 #include "reports/request.h"
 #include "sidewin/log_window.h"
+#include "startup/download.h"
 #include "startup/update_check.h"
 #include "core/database.h"
 #include "core/log.h"
@@ -344,16 +345,20 @@ void view::show_at_first_activation()
 
 void view::Form_Activate()
 {
-    if (!first_activation)
+    // A window that is shutting down is not brought up again.
+    if (!first_activation || closing_)
         return;
 
     reset_for_first_activation();
     show_at_first_activation();
 
-    // Without the store the installed version is unknown: no check.
+    // Without the store the installed version is unknown: no check. The
+    // check waits for the site, a box or the Enter key, and the window may
+    // be shut down (Esc, a close) meanwhile: then nothing more is done.
+    QPointer<view> self(this);
     const VersionCheck check =
             is_online() && db_conn().is_open() ? check_version_at_start() : VersionCheck::Continue;
-    if (check == VersionCheck::Unloaded)
+    if (!self || closing_ || check == VersionCheck::Unloaded)
         return;
 
     // The log and tip windows are loaded hidden; an unanswered version check
@@ -429,18 +434,21 @@ view::VersionCheck view::check_version_at_start()
     const bool ask_at_start = setting_bool(key::check_version_on_start);
 
     // A request of its own: a display's transfer may be waiting meanwhile.
+    QPointer<view> self(this);
     platform::Transfer transfer;
     transfer.set_request_timeout(display_->transfer().request_timeout());
     connect(this, &view::shutting_down, &transfer, &platform::Transfer::cancel);
-    const platform::TransferResult result = transfer.get(addresses().update + QStringLiteral("/data/version.dat"));
-    const QString reply = result.ok ? platform::decode_text(result.body) : QString();
+    const std::optional<QString> reply =
+            probe_answer(transfer.get(addresses().update + QStringLiteral("/data/version.dat")));
+    if (!self || closing_)
+        return VersionCheck::Unloaded;
 
     float site = 0.0f;
     const VersionReply kind =
             classify_version_reply(reply, version_number(setting(key::program_version)), &site);
     if (kind == VersionReply::NoAnswer)
         return VersionCheck::NoAnswer;
-    if (kind == VersionReply::Same)
+    if (kind != VersionReply::Differs)
         return VersionCheck::Continue;
     const QString version = version_display_text(site);
 
@@ -448,7 +456,7 @@ view::VersionCheck view::check_version_at_start()
     // and how to install it, and the start goes on.
     if (ask_at_start) {
         platform::msg_box(this, platform::MsgIcon::Information, QStringLiteral(" 確認"), update_offer_text(version));
-        return VersionCheck::Continue;
+        return !self || closing_ ? VersionCheck::Unloaded : VersionCheck::Continue;
     }
 
     session.enter_pressed = false;
@@ -470,7 +478,6 @@ view::VersionCheck view::check_version_at_start()
     console_caret_to_end();
 
     // Wait for Enter on the console; the window may be closed meanwhile.
-    QPointer<view> self(this);
     platform::wait_until([&] { return session.enter_pressed || closing_; }, [&] { return !self.isNull(); }, -1);
     if (!self || closing_)
         return VersionCheck::Unloaded;

@@ -28,11 +28,6 @@ int probe_period_seconds(int update_interval) { return (clamp_interval(update_in
 
 int probe_timeout_seconds(int update_interval) { return (clamp_interval(update_interval) - 1) * 10 + 60; }
 
-bool probe_answered(bool transfer_ok, const QString& reply)
-{
-    return transfer_ok && !reply.isEmpty() && !is_error_page(reply);
-}
-
 int sequence_retry_cap(int update_interval)
 {
     return 20 + 2 * probe_period_seconds(update_interval) / 3;

@@ -24,10 +24,6 @@ int probe_timeout_seconds(int update_interval);
 // so the heartbeat gets to download the hours, and never for ever.
 int sequence_retry_cap(int update_interval);
 
-// A probe reply answers when it arrived and is neither empty nor the
-// server's HTML error page.
-bool probe_answered(bool transfer_ok, const QString& reply);
-
 // The wait between decode cycles is kept in UTC, the time the reports
 // speak: the stamp of the last cycle and the time it is compared with are
 // both UTC times of day, so a change of 時差 while the program runs neither

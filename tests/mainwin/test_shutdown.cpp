@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMap>
+#include <QTest>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 
@@ -239,4 +240,73 @@ TEST_F(Shutdown, AClosingWindowAbandonsTheCheckUnderWay)
     EXPECT_TRUE(boxes.empty());
     EXPECT_FALSE(v.isVisible());
     EXPECT_FALSE(drive(v).heartbeat_timer()->isActive());
+}
+
+// The first activation waits for the update site and for the Enter key
+// under the version notice; a close meanwhile (Esc on the console, the close
+// box, or an Esc that was typed while the menus were built and is handled
+// inside the wait) shuts the program down once, as main() runs it, and the
+// activation stops there: the program ends and the store is whole.
+TEST_F(Shutdown, AClosedWindowEndsItsFirstActivation)
+{
+    enum class When { SiteHeld, NoticeShown, Queued };
+    const struct {
+        const char* what;
+        When when;
+        bool close_box;
+    } rows[] = {
+        {"Esc while the site holds the version file", When::SiteHeld, false},
+        {"the close box while the site holds it", When::SiteHeld, true},
+        {"Esc under the version notice", When::NoticeShown, false},
+        {"Esc queued as the activation begins", When::Queued, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        reopen();
+        set(kolde_sub::key::start_count, Value(7));
+        set(kolde_sub::key::check_version_on_start, Value::boolean(row.when != When::NoticeShown));
+        const QMap<QString, int> rows_before = row_counts();
+        serve_version(row.when == When::NoticeShown ? "4.32,1.10,2.05" : "4.31,1.10,2.05");
+        if (row.when == When::SiteHeld)
+            server->set_fault("/data/version.dat", kolde_site::Fault::Stall);
+
+        QPointer<view> v = new view;
+        v->setAttribute(Qt::WA_DeleteOnClose);
+        const auto close_it = [&] {
+            if (row.close_box)
+                close_box(*v);
+            else
+                QTest::keyClick(drive(*v).console(), Qt::Key_Escape);
+        };
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!v || drive(*v).closing())
+                return;
+            if (row.when == When::SiteHeld ? served(QStringLiteral("/data/version.dat")) > 0
+                                           : v->console_text().contains(QStringLiteral("hit ENTER"))) {
+                poll.stop();
+                close_it();
+            }
+        });
+        if (row.when == When::Queued) {
+            v->show();
+            QCoreApplication::postEvent(drive(*v).console(),
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        } else {
+            poll.start();
+            v->show();
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return v.isNull(); }, 60000));
+        poll.stop();
+        server->clear_faults();
+
+        EXPECT_FALSE(kolde_sub::db_conn().is_open());
+        ASSERT_TRUE(kolde_sub::open_database());
+        EXPECT_TRUE(kolde_sub::db_conn().check_integrity());
+        EXPECT_EQ(kolde_sub::setting_int(kolde_sub::key::start_count), 8);
+        EXPECT_EQ(row_counts(), rows_before);
+        const QWidgetList shown = QApplication::topLevelWidgets();
+        EXPECT_TRUE(std::none_of(shown.begin(), shown.end(), [](const QWidget* w) { return w->isVisible(); }));
+    }
 }

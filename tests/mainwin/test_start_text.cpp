@@ -1,5 +1,6 @@
 #include "mainwin/layout.h"
 #include "mainwin/start_text.h"
+#include "startup/download.h"
 
 #include <gtest/gtest.h>
 
@@ -29,16 +30,59 @@ TEST(ViewStartText, VersionShowsAsShortestDecimal)
 
 TEST(ViewStartText, VersionReplyIsReadAgainstTheInstalledVersion)
 {
-    float site = -1;
-    EXPECT_EQ(kolde_sub::classify_version_reply(QStringLiteral("4.31,1.10,2.05"), 4.31f, &site), VersionReply::Same);
-    EXPECT_EQ(kolde_sub::classify_version_reply(QStringLiteral("4.32,1.10,2.05"), 4.31f, &site), VersionReply::Differs);
-    EXPECT_EQ(site, 4.32f);
-    EXPECT_EQ(kolde_sub::classify_version_reply(QStringLiteral("abc"), 4.31f, &site), VersionReply::Differs);
-    EXPECT_EQ(site, 0.0f);
-    // An error page and an empty reply are no answer at all.
-    EXPECT_EQ(kolde_sub::classify_version_reply(QStringLiteral("<html>"), 4.31f, &site), VersionReply::NoAnswer);
-    EXPECT_EQ(kolde_sub::classify_version_reply(QString(), 0.0f, &site), VersionReply::NoAnswer);
-    EXPECT_EQ(kolde_sub::classify_version_reply(QStringLiteral("\r\n"), 0.0f, &site), VersionReply::NoAnswer);
+    const struct {
+        std::optional<QString> answer;
+        float installed;
+        VersionReply kind;
+        float site;
+    } rows[] = {
+        {QStringLiteral("4.31,1.10,2.05"), 4.31f, VersionReply::Same, 4.31f},
+        {QStringLiteral("4.32,1.10,2.05\r\n"), 4.31f, VersionReply::Differs, 4.32f},
+        {QStringLiteral("5"), 4.31f, VersionReply::Differs, 5.0f},
+        {QString(QChar(0xFEFF)) + QStringLiteral("4.32"), 4.31f, VersionReply::Differs, 4.32f},
+        // No answer: none at all, or an error page.
+        {std::nullopt, 4.31f, VersionReply::NoAnswer, 0.0f},
+        {QStringLiteral("<html>"), 4.31f, VersionReply::NoAnswer, 0.0f},
+        // An answer that announces no version, whatever its leading number.
+        {QString(), 0.0f, VersionReply::NoVersion, 0.0f},
+        {QStringLiteral("\r\n"), 0.0f, VersionReply::NoVersion, 0.0f},
+        {QStringLiteral("abc"), 4.31f, VersionReply::NoVersion, 0.0f},
+        {QStringLiteral("-4.31,1.10,2.05"), 4.31f, VersionReply::NoVersion, 0.0f},
+        {QStringLiteral("1e3,1.10,2.05"), 4.31f, VersionReply::NoVersion, 0.0f},
+        {QStringLiteral("4.32x,1.10,2.05"), 4.31f, VersionReply::NoVersion, 0.0f},
+        {QString::fromLatin1("\xFF\xFE" "4\0.\0" "3\0" "2\0", 10), 4.31f, VersionReply::NoVersion, 0.0f},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.answer.value_or(QStringLiteral("(none)")).toStdString());
+        float site = -1;
+        EXPECT_EQ(kolde_sub::classify_version_reply(row.answer, row.installed, &site), row.kind);
+        EXPECT_EQ(site, row.site);
+    }
+}
+
+// The start-up, the main window's check and the heartbeat read the update
+// site's version file alike: whatever arrived and is no error page is an
+// answer, a byte-order mark alone included.
+TEST(VersionProbe, OnlyAnArrivedFileThatIsNoErrorPageAnswers)
+{
+    const struct {
+        bool ok;
+        QByteArray body;
+        std::optional<QString> answer;
+    } rows[] = {
+        {true, "4.31,1.10,2.05", QStringLiteral("4.31,1.10,2.05")},
+        {true, "\xEF\xBB\xBF", QString()},
+        {true, "\r\n", QStringLiteral("\r\n")},
+        {true, "", std::nullopt},
+        {true, "<html><body>Not Found</body></html>", std::nullopt},
+        {false, "4.31", std::nullopt},
+    };
+    for (const auto& row : rows) {
+        platform::TransferResult r;
+        r.ok = row.ok;
+        r.body = row.body;
+        EXPECT_EQ(kolde_sub::probe_answer(r), row.answer) << row.body.toStdString();
+    }
 }
 
 TEST(ViewLayout, ConsoleSitsInItsBoxAndThePadMeetsItsRightEdge)

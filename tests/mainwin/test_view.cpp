@@ -297,6 +297,55 @@ TEST_F(ViewVersionCheck, ErrorPageOrEmptyReplyOffersNothing)
     }
 }
 
+// A version file whose first item is no plain version number announces
+// nothing, with the box or the console notice alike: the start goes on
+// without a word or a wait, and the heartbeat's probe, which reads the same
+// file, finds the site connected.
+TEST_F(ViewVersionCheck, AVersionFileThatIsNoVersionOffersNothing)
+{
+    const std::string texts[] = {
+        std::string("\xFF\xFE" "4\0.\0" "3\0" "2\0" ",\0" "1\0", 12),
+        "-4.31,1.10,2.05",
+        "1e3,1.10,2.05",
+        "\xEF\xBB\xBF",
+    };
+    use_report_folder();
+    for (const std::string& text : texts) {
+        for (const bool ask : {true, false}) {
+            SCOPED_TRACE(text.substr(0, 6) + (ask ? " box" : " notice"));
+            kolde_sub::set_online(true);
+            server->set_file("/data/version.dat", text);
+            set(kolde_sub::key::check_version_on_start, Value::boolean(ask));
+            set(kolde_sub::key::update_confirm_message, Value::boolean(true));
+            boxes.clear();
+            kolde_sub::unload_log();
+            view v;
+            bool notice = false;
+            QTimer poll;
+            poll.setInterval(5);
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                if (!notice && v.console_text().contains(QStringLiteral("hit ENTER"))) {
+                    notice = true;
+                    QTest::keyClick(drive(v).console(), Qt::Key_Return);
+                }
+            });
+            poll.start();
+            activate(v);
+            poll.stop();
+            EXPECT_TRUE(boxes.empty());
+            EXPECT_FALSE(notice);
+            EXPECT_TRUE(kolde_sub::log_loaded());
+            EXPECT_TRUE(v.console_text().endsWith(QStringLiteral("DATABASE CONNECTION COMPLETED\r\n")));
+            if (ask)
+                continue;
+            const QString waiting = QStringLiteral("ネットワーク接続待機");
+            EXPECT_TRUE(QTest::qWaitFor([&] { return drive(v).connection_panel()->text() != waiting; }, 30000));
+            EXPECT_EQ(drive(v).connection_panel()->text(), QStringLiteral("ネットワーク接続確立"));
+            EXPECT_TRUE(kolde_sub::is_online());
+        }
+    }
+}
+
 // A store that did not open (a damaged database): the window claims no
 // database connection, checks no version and waits for nothing.
 class ViewWithoutStore : public kolde_test::ViewFixture {

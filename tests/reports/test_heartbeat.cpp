@@ -79,14 +79,6 @@ TEST(Heartbeat, StandbyHoldsTheCycleUntilItsEnd)
         EXPECT_EQ(standby_stamp(stamped.toOffsetFromUtc(offset_hours * 3600)), QStringLiteral("07:05")) << offset_hours;
 }
 
-TEST(Heartbeat, OnlyAVersionTextAnswersTheProbe)
-{
-    EXPECT_TRUE(probe_answered(true, QStringLiteral("4.31,1.10,2.05")));
-    EXPECT_FALSE(probe_answered(true, QString()));
-    EXPECT_FALSE(probe_answered(true, error_page));
-    EXPECT_FALSE(probe_answered(false, QStringLiteral("4.31")));
-}
-
 // ----------------------------------------------------- change detection
 
 TEST(ChangeDetection, OnlyAFileThatArrivedHasAKey)
