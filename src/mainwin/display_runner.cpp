@@ -265,11 +265,16 @@ void DisplayRunner::japanese_display()
             const QString report = reply.text.mid(17);
             QString time_text;
             block = observation_block(report, code, false, local, difference, &time_text);
-            // The translation lets the window system run between groups.
-            const QString japanese = translate_report(code, time_text, observation_body(report));
+            // Under the name of the station whose report it is, of the kind
+            // it says. The translation lets the window system run between
+            // groups.
+            const ObservationHead head = observation_head(report);
+            const QString japanese = translate_report(head.code.isEmpty() ? code : head.code, time_text,
+                                                      observation_body(report), head.routine);
             if (!self)
                 return;
             block += crlf + japanese;
+            note_shown(code, false, reply.text);
         }
         append_staging(block);
         fetched = true;
@@ -321,6 +326,7 @@ void DisplayRunner::hourly_sequence_display()
                     station_sequence(code, first, latest.text, files, first_hour, hours_back, local, difference);
             text = sequence.text;
             missing_hours = missing_hours || sequence.missing_hours;
+            note_shown(code, false, latest.text);
         }
         first = false;
         append_staging(text);
@@ -388,7 +394,7 @@ StationFile DisplayRunner::fetch_station_file(const QString& code)
         return {QString::fromLatin1(no_observation_text), false, {}};
     }
 
-    showing_[code.toUpper()][forecast ? 1 : 0] = file_stamp(reply.text);
+    note_shown(code, forecast, reply.text);
     if (session.new_request) {
         const std::vector<StationRow>& stations = current_request().stations();
         for (int r = 1; r <= session.station_count && r < static_cast<int>(stations.size()); ++r) {
@@ -503,6 +509,11 @@ void DisplayRunner::end_display(const QString& staged_before)
     session.new_request = false;
     session.sequence_mode = false;
     session.enter_pressed = false;
+}
+
+void DisplayRunner::note_shown(const QString& code, bool forecast, const QString& reply)
+{
+    showing_[code.toUpper()][forecast ? 1 : 0] = file_stamp(reply);
 }
 
 QString DisplayRunner::last_shown(const QString& code, bool forecast) const
@@ -621,8 +632,10 @@ void DisplayRunner::build_station_list()
 // dictionaries and the time settings of the moment. Between groups it lets
 // the window system run; the display's one-at-a-time rule keeps a second
 // display out meanwhile.
-QString DisplayRunner::translate_report(const QString& code, const QString& time, const QString& body)
+QString DisplayRunner::translate_report(const QString& code, const QString& time, const QString& body,
+                                        std::optional<bool> stated_routine)
 {
-    const Translation translation = translate_observation(code, time, body, stored_translation_sources(&v_));
+    const Translation translation =
+            translate_observation(code, time, body, stored_translation_sources(&v_), stated_routine);
     return translation.text;
 }

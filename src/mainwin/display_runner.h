@@ -22,6 +22,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 
 class QTextDocument;
 class QTimer;
@@ -111,7 +112,11 @@ private:
     kolde_sub::ReportReply fetch_report(const QString& url);
     void append_staging(const QString& text);
     void append_sequence_file();
-    QString translate_report(const QString& code, const QString& time, const QString& body);
+    QString translate_report(const QString& code, const QString& time, const QString& body,
+                             std::optional<bool> stated_routine);
+    // The station file of the code (its reply) is shown by the display under
+    // way: its stamp counts as shown once the display is.
+    void note_shown(const QString& code, bool forecast, const QString& reply);
 
     view& v_;
     QTextDocument* staging_ = nullptr;

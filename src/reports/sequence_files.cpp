@@ -165,11 +165,13 @@ StationSequence station_sequence(const QString& code, bool first, const QString&
         if (!found.found && h != first_hour + hours_back)
             buffer += crlf + code + QString::fromLatin1(no_data_at_text) + time_text + crlf;
     }
-    // The station's own latest report, unless an hourly file already held it.
-    const QString latest_key = latest_reply.mid(17, 12);
+    // The station's own latest report, unless an hourly file already held it
+    // (its key from its code on: the file may say its kind in front).
+    const QString latest = latest_reply.mid(17);
+    const QString latest_key = latest.mid(observation_head(latest).code_at, 12);
     if (!keys.contains(latest_key)) {
         keys += u' ' + latest_key;
-        buffer += observation_block(latest_reply.mid(17), code, true, local, time_difference);
+        buffer += observation_block(latest, code, true, local, time_difference);
     }
     out.text += buffer;
     return out;

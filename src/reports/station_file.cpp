@@ -205,17 +205,42 @@ QString not_found_block(const QString& code)
     return crlf + code + QString::fromLatin1(not_found_text) + crlf;
 }
 
+namespace {
+
+qsizetype skip_blanks(const QString& s, qsizetype from)
+{
+    while (from < s.size() && s[from].isSpace())
+        ++from;
+    return from;
+}
+
+}  // namespace
+
+ObservationHead observation_head(const QString& report)
+{
+    ObservationHead head;
+    head.code_at = skip_blanks(report, 0);
+    qsizetype code_end = group_end(report, head.code_at);
+    const QStringView first = QStringView(report).mid(head.code_at, code_end - head.code_at);
+    if (first == u"METAR" || first == u"SPECI") {
+        head.routine = first == u"METAR";
+        head.code_at = skip_blanks(report, code_end);
+        code_end = group_end(report, head.code_at);
+    }
+    head.code = report.mid(head.code_at, code_end - head.code_at);
+    head.time_at = skip_blanks(report, code_end);
+    return head;
+}
+
 QString observation_block(const QString& report, const QString& code, bool latest, bool local,
                           const QString& time_difference, QString* time_text_out)
 {
-    const bool routine = is_routine_minutes(number_of(report.mid(9, 2)));
+    const ObservationHead head = observation_head(report);
+    const bool routine = head.routine.value_or(is_routine_minutes(number_of(report.mid(head.time_at + 4, 2))));
     // The hour and minute of the day-time group, and nothing past its end
     // (a report cut inside its time group brings no line break along).
-    qsizetype time_start = group_end(report, 0);
-    while (time_start < report.size() && report[time_start].isSpace())
-        ++time_start;
-    const qsizetype hhmm = std::clamp<qsizetype>(group_end(report, time_start) - time_start - 2, 0, 4);
-    QString time_text = report.mid(time_start + 2, hhmm);
+    const qsizetype hhmm = std::clamp<qsizetype>(group_end(report, head.time_at) - head.time_at - 2, 0, 4);
+    QString time_text = report.mid(head.time_at + 2, hhmm);
     if (local) {
         const int diff = time_difference_hours(time_difference);
         const int hour = wrap_day_hour(number_of(time_text.left(2)) + diff);
@@ -227,17 +252,18 @@ QString observation_block(const QString& report, const QString& code, bool lates
         time_text += QStringLiteral(" (LATEST ISSUED)");
     if (time_text_out)
         *time_text_out = time_text;
+    // Past the code and the blank after it, as the plain display shows the
+    // report; another station's report keeps its code in front.
+    const bool own = head.code.compare(code, Qt::CaseInsensitive) == 0;
+    const QString line = own ? report.mid(head.code_at + head.code.size() + 1) : report.mid(head.code_at);
     return crlf + code + observation_label(routine) + time_text + crlf + QString::fromLatin1(report_indent) +
-           with_crlf_breaks(report.mid(5));
+           with_crlf_breaks(line);
 }
 
 QString observation_body(const QString& report)
 {
-    // The code, then the day-time group, then the body.
-    qsizetype at = group_end(report, group_end(report, 0));
-    while (at < report.size() && report[at].isSpace())
-        ++at;
-    return report.mid(at);
+    // The day-time group, then the body.
+    return report.mid(skip_blanks(report, group_end(report, observation_head(report).time_at)));
 }
 
 }  // namespace kolde_sub

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace kolde_sub {
 
 // Labels of the report blocks.
@@ -85,12 +87,26 @@ QString japanese_header(const QString& code, bool first);
 // "  NOT FOUND", CR LF.
 QString not_found_block(const QString& code);
 
+// The groups a report line "CCCC DDHHMMZ ..." begins with. Some files say
+// the report's kind before its code ("SPECI ROAH 010007Z ..."), and a
+// station's file may hold another station's report.
+struct ObservationHead {
+    // Said by the kind in front: true for METAR, false for SPECI; none when
+    // the line does not say it.
+    std::optional<bool> routine;
+    QString code;           // the report's own code
+    qsizetype code_at = 0;  // where the code begins
+    qsizetype time_at = 0;  // where the day-time group begins
+};
+ObservationHead observation_head(const QString& report);
+
 // The observation block of a report line "CCCC DDHHMMZ ..." as the Japanese
 // and sequence displays show it: CR LF, code, METAR/SPECI label (from the
-// report's own minutes), time text, CR LF, six blanks, the report without
-// its code. The time text is the report's HHMM plus "Z", or the local hour,
-// minutes and zone letter; latest adds " (LATEST ISSUED)". The time text is
-// handed back through time_text_out when given.
+// kind the report says, else from its own minutes), time text, CR LF, six
+// blanks, the report from its time group on, with its code in front when
+// it is another station's. The time text is the report's HHMM plus "Z", or
+// the local hour, minutes and zone letter; latest adds " (LATEST ISSUED)".
+// The time text is handed back through time_text_out when given.
 QString observation_block(const QString& report, const QString& code, bool latest, bool local,
                           const QString& time_difference, QString* time_text_out = nullptr);
 

@@ -69,12 +69,12 @@ ReportTranslator::ReportTranslator(const TranslationSources& sources, const QStr
     result_.reserve(1024);
 }
 
-Translation ReportTranslator::run(const QString& code, const QString& time)
+Translation ReportTranslator::run(const QString& code, const QString& time, std::optional<bool> stated_routine)
 {
     Translation out;
     try {
         end_before_another_report(code);
-        header(code, time, out.routine);
+        header(code, time, stated_routine, out.routine);
         observation();
         trend_and_remarks();
         // Without a wind line the first line follows the header directly.
@@ -142,7 +142,8 @@ void ReportTranslator::end_before_another_report(const QString& code)
     }
 }
 
-void ReportTranslator::header(const QString& code, const QString& time, bool& routine)
+void ReportTranslator::header(const QString& code, const QString& time, std::optional<bool> stated_routine,
+                              bool& routine)
 {
     QString name = look_up(src_.airport_name, trim_blanks(code).toUpper());
     name.remove(u'　');
@@ -150,7 +151,7 @@ void ReportTranslator::header(const QString& code, const QString& time, bool& ro
     const bool aerodrome = std::find(t::aerodromes.begin(), t::aerodromes.end(), QStringView(code)) !=
                            t::aerodromes.end();
     const double minute = number_of(mid_or_throw(time, 3, 2));
-    routine = minute == 0 || minute == 30 || minute >= 50;
+    routine = stated_routine.value_or(minute == 0 || minute == 30 || minute >= 50);
     // A report cut inside its day-time group has no hour and minute to show.
     const bool timed = time.size() >= 5 && all_digits(QStringView(time).first(4)) &&
                        number_of(QStringView(time).first(2)) <= 23 && minute <= 59;
@@ -179,9 +180,9 @@ void ReportTranslator::header(const QString& code, const QString& time, bool& ro
 }  // namespace jp
 
 Translation translate_observation(const QString& code, const QString& time, const QString& body,
-                                  const TranslationSources& sources)
+                                  const TranslationSources& sources, std::optional<bool> stated_routine)
 {
-    return jp::ReportTranslator(sources, body).run(code, time);
+    return jp::ReportTranslator(sources, body).run(code, time, stated_routine);
 }
 
 }  // namespace kolde_sub

@@ -35,7 +35,7 @@ class ReportTranslator {
 public:
     ReportTranslator(const TranslationSources& sources, const QString& body);
 
-    Translation run(const QString& code, const QString& time);
+    Translation run(const QString& code, const QString& time, std::optional<bool> stated_routine);
 
 private:
     void next() { cur_ = reader_.next(); }
@@ -82,7 +82,7 @@ private:
     // ------------------------------------------------------------- header
     // (report_translation.cpp)
 
-    void header(const QString& code, const QString& time, bool& routine);
+    void header(const QString& code, const QString& time, std::optional<bool> stated_routine, bool& routine);
     void end_before_another_report(const QString& code);
 
     // ------------------------------------------------- observation groups

@@ -47,10 +47,13 @@ struct Translation {
 
 // Translates the body of an observation of station code issued at time
 // ("HHMM" and the zone letter, already local when the settings ask for it).
-// body is the report after its code and day-time group. Never fails: a
-// report it cannot read gives untranslatable_text.
+// body is the report after its code and day-time group. stated_routine is
+// the kind the report says it is (METAR: true, SPECI: false) when it says
+// one; otherwise the issue minute tells. Never fails: a report it cannot
+// read gives untranslatable_text.
 Translation translate_observation(const QString& code, const QString& time, const QString& body,
-                                  const TranslationSources& sources);
+                                  const TranslationSources& sources,
+                                  std::optional<bool> stated_routine = std::nullopt);
 
 // ---- single groups; an empty answer means the group cannot be read
 

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <functional>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 using platform::Value;
@@ -526,6 +527,29 @@ TEST_F(Heartbeat, TheStatusAndTheNewsStayTrueWhateverTheUserDid)
         EXPECT_EQ(notices.shown, 0);
         EXPECT_TRUE(drive(v).status_panel_text().startsWith(QString::fromUtf8(c.status)))
                 << drive(v).status_panel_text().toStdString();
+    }
+}
+
+// A newer report that a display showed is no news for the next cycle; the
+// sequence from this run's record shows no station file, so it stays news.
+TEST_F(Heartbeat, AReportShownByAnyDisplayIsNotAnnouncedAgain)
+{
+    for (const auto& [request, hourly, news] : {std::tuple{"JP RJTT", false, 0}, {"SQ RJTT", true, 0}, {"SQ RJTT", false, 1}}) {
+        set(kolde_sub::key::sequence, Value::boolean(hourly));
+        serve(stations + "RJTT.TXT", metar_0500);
+        view v;
+        v.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+        for (const QString& line : {QStringLiteral("RJTT"), QString::fromLatin1(request)}) {
+            QTest::keyClicks(drive(v).console(), line);
+            QTest::keyClick(drive(v).console(), Qt::Key_Return);
+            serve(stations + "RJTT.TXT", "2011/11/30 05:30\nRJTT 300530Z 34005KT 9999 FEW030 15/08 Q1020\n");
+        }
+        drive(v).sequence_retry_timer()->stop();
+        ready_for_heartbeat(v);
+        const qsizetype before = log_texts().count(QStringLiteral("RJTT METAR CHANGED"));
+        probe_tick(v);
+        EXPECT_EQ(log_texts().count(QStringLiteral("RJTT METAR CHANGED")) - before, news) << request << (hourly ? ", hourly" : "");
     }
 }
 

@@ -91,8 +91,10 @@ TEST_F(JapaneseDisplay, UtcTimesWhenLocalTimeIsOff)
 }
 
 // The translation reads the report from the group after its time group,
-// whatever that group's length.
-TEST_F(JapaneseDisplay, TheTranslationReadsTheBodyAfterTheTimeGroup)
+// whatever that group's length. Whose report it is and its kind come from
+// the report: a file may hold another station's report, and a kind said
+// before the code decides over the minutes.
+TEST_F(JapaneseDisplay, TheTranslationReadsTheReportsOwnGroups)
 {
     set(kolde_sub::key::local_time, Value::boolean(false));
     const struct {
@@ -104,6 +106,14 @@ TEST_F(JapaneseDisplay, TheTranslationReadsTheBodyAfterTheTimeGroup)
              "\r\n風向/風速　　： 070°方向から 6ノット\r\n"},
             {"time group without its Z, metres a second",
              "2011/11/30 05:00\nRJTT 300500 29002MPS 9999 FEW026 05/04 Q1005 NOSIG\n", "\r\n風向/風速　　： 290°方向から 2"},
+            {"another station's report", "2011/11/30 05:30\nRJTF 300530Z 36010KT\n",
+             "\r\nRJTT  METAR 0530Z\r\n      RJTF 300530Z 36010KT\r\n\r\n*** 調布飛行場 定時飛行場実況通報 05時30分(Z) 発表 ***"},
+            {"a special", "2011/11/30 05:07\nSPECI RJTT 300507Z 36010KT\n",
+             "\r\nRJTT  SPECI 0507Z\r\n      300507Z 36010KT\r\n\r\n*** 東京国際空港 特別飛行場実況通報 05時07分(Z) 発表 ***"},
+            {"a special at a routine minute", "2011/11/30 05:30\nSPECI RJTF 300530Z 36010KT\n",
+             "\r\nRJTT  SPECI 0530Z\r\n      RJTF 300530Z 36010KT\r\n\r\n*** 調布飛行場 特別飛行場実況通報 05時30分(Z) 発表 ***"},
+            {"a routine report at another minute", "2011/11/30 05:45\nMETAR RJTT 300545Z 36010KT\n",
+             "\r\nRJTT  METAR 0545Z\r\n      300545Z 36010KT\r\n\r\n*** 東京国際空港 定時飛行場実況通報 05時45分(Z) 発表 ***"},
     };
     for (const auto& c : cases) {
         serve(stations + "RJTT.TXT", c.file);

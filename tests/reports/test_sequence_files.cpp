@@ -176,11 +176,14 @@ TEST(SequenceFiles, LatestReportAlreadyInAnHourlyFileIsNotRepeated)
     std::map<int, QString> files;
     files[11] = QStringLiteral("RJTT 301100Z 34005KT\n");
     files[12] = QStringLiteral("RJTT 301200Z 34010KT\n");
-    const QString latest = latest_file(QStringLiteral("12:00"), QStringLiteral("RJTT 301200Z 34010KT"));
-    const StationSequence seq = station_sequence(QStringLiteral("RJTT"), false, latest, files, 11, 1, false, QString());
-    EXPECT_TRUE(seq.text.startsWith(QStringLiteral("\r\n*** RJTT - SEQUENCE WEATHER OBSERVATION ***\r\n")));
-    EXPECT_EQ(seq.text.count(QStringLiteral("301200Z")), 1);
-    EXPECT_FALSE(seq.text.contains(QStringLiteral("LATEST ISSUED")));
+    // The station's file may say the report's kind before its code.
+    for (const char* report : {"RJTT 301200Z 34010KT", "METAR RJTT 301200Z 34010KT"}) {
+        const QString latest = latest_file(QStringLiteral("12:00"), QString::fromLatin1(report));
+        const StationSequence seq = station_sequence(QStringLiteral("RJTT"), false, latest, files, 11, 1, false, QString());
+        EXPECT_TRUE(seq.text.startsWith(QStringLiteral("\r\n*** RJTT - SEQUENCE WEATHER OBSERVATION ***\r\n")));
+        EXPECT_EQ(seq.text.count(QStringLiteral("301200Z")), 1) << report;
+        EXPECT_FALSE(seq.text.contains(QStringLiteral("LATEST ISSUED"))) << report;
+    }
 }
 
 TEST(SequenceFiles, MissingHoursAskForAnotherRunAndWrapPastMidnight)
