@@ -111,6 +111,14 @@ QString Connection::quote(const QString& name)
     return u'"' + q + u'"';
 }
 
+bool Connection::same_name(const QString& a, const QString& b)
+{
+    const auto fold = [](QChar c) { return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](QChar x, QChar y) {
+               return fold(x) == fold(y);
+           });
+}
+
 void Connection::set_error(const QString& what)
 {
     error_ = what;

@@ -77,6 +77,9 @@ public:
 
     // Quotes a table or column name for SQL text.
     static QString quote(const QString& name);
+    // Whether two table or column names name the same thing to the engine,
+    // which ignores the case of the letters A to Z and of no other letter.
+    static bool same_name(const QString& a, const QString& b);
 
     // Records a failure (with the engine's message) as last_error().
     void set_error(const QString& what);

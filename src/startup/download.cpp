@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace kolde_sub {
 
 bool is_answer(const QString& reply) { return !reply.isEmpty() && !reply.startsWith(u'<'); }
@@ -41,7 +43,7 @@ std::optional<QString> probe_answer(const platform::TransferResult& r)
     return text;
 }
 
-bool download_to(platform::Transfer& transfer, const QString& url, const QString& target)
+Download download_to(platform::Transfer& transfer, const QString& url, const QString& target)
 {
     const platform::TransferResult r = transfer.get(url);
     if (!is_good_download(r)) {
@@ -49,28 +51,46 @@ bool download_to(platform::Transfer& transfer, const QString& url, const QString
                               << (!r.ok ? r.error
                                         : r.body.isEmpty() ? QStringLiteral("empty reply")
                                                            : QStringLiteral("an error page, status %1").arg(r.status));
-        return false;
+        // A body over the size limit came whole up to there: it is what was
+        // served, not a transfer that broke.
+        return r.ok || r.cut_off ? Download::not_a_file : Download::failed;
     }
     if (!write_file_atomically(target, r.body)) {
         qCWarning(lc_startup) << "download of" << url << "could not be stored in" << target;
-        return false;
+        return Download::not_written;
     }
-    return true;
+    return Download::stored;
 }
 
-bool database_file_usable(const QString& path)
+namespace {
+
+// Opens a file that came from the network: nothing of its own schema runs.
+bool open_untrusted(platform::Connection& conn, const QString& path)
 {
-    platform::Connection conn;
-    if (!conn.open(path, QString::fromLatin1(database_password), platform::Connection::Schema::untrusted)) {
-        qCWarning(lc_startup) << "database" << path << "does not open:" << conn.last_error();
-        return false;
-    }
+    if (conn.open(path, QString::fromLatin1(database_password), platform::Connection::Schema::untrusted))
+        return true;
+    qCWarning(lc_startup) << "database" << path << "does not open:" << conn.last_error();
+    return false;
+}
+
+// Whether the database open on conn passes the engine's integrity check and
+// holds its settings row.
+bool database_sound(platform::Connection& conn)
+{
     if (!conn.check_integrity()) {
-        qCWarning(lc_startup) << "database" << path << "is damaged:" << conn.last_error();
+        qCWarning(lc_startup) << "database" << conn.path() << "is damaged:" << conn.last_error();
         return false;
     }
     platform::Recordset settings;
     return settings.open(conn, QStringLiteral("設定")) && settings.record_count() > 0;
+}
+
+}  // namespace
+
+bool database_file_usable(const QString& path)
+{
+    platform::Connection conn;
+    return open_untrusted(conn, path) && database_sound(conn);
 }
 
 namespace {
@@ -90,13 +110,9 @@ bool plain_entry(const platform::Connection::SchemaEntry& e)
 
 }  // namespace
 
-bool strip_schema_code(const QString& path)
+bool strip_schema_code(platform::Connection& conn)
 {
-    platform::Connection conn;
-    if (!conn.open(path, QString::fromLatin1(database_password), platform::Connection::Schema::untrusted)) {
-        qCWarning(lc_startup) << "database" << path << "does not open:" << conn.last_error();
-        return false;
-    }
+    const QString path = conn.path();
     const auto before = conn.schema();
     // Triggers first: dropping a view takes its triggers along.
     const bool dropped = before && conn.transaction([&] {
@@ -133,67 +149,107 @@ bool strip_schema_code(const QString& path)
     return true;
 }
 
-bool copy_into_store_schema(const QString& served, const QString& target)
+namespace {
+
+// The columns of table to copy from the served file: each declared column
+// under the name the served file gives it, with the declared name. None when
+// a list table lacks one; a settings field the file lacks is left out.
+std::optional<std::pair<QStringList, QStringList>> columns_to_copy(const platform::Connection& from,
+                                                                   const QString& table)
 {
-    platform::Connection from;
-    if (!from.open(served, QString::fromLatin1(database_password), platform::Connection::Schema::untrusted)) {
-        qCWarning(lc_startup) << "database" << served << "does not open:" << from.last_error();
-        return false;
+    const QStringList served = from.column_names(table);
+    QStringList read, write;
+    for (const StoreColumn& c : store_columns(table)) {
+        const auto found = std::find_if(served.begin(), served.end(), [&](const QString& s) {
+            return platform::Connection::same_name(s, c.name);
+        });
+        if (found != served.end()) {
+            read << *found;
+            write << c.name;
+        } else if (table != QStringLiteral("設定")) {
+            qCWarning(lc_startup) << "database" << from.path() << "lacks the column" << c.name << "of the table" << table;
+            return std::nullopt;
+        }
     }
-    if (!remove_database_file(target))
-        return false;
-    platform::Connection to;
+    return std::pair{read, write};
+}
+
+// Makes target, a new file, of the program's own tables, left open on to,
+// and copies the rows of from into it (see fetch_served_database). All or
+// nothing: unless copied, no target is left.
+ServedDatabase copy_into_store_schema(const platform::Connection& from, const QString& target,
+                                      platform::Connection& to)
+{
     if (!to.create(target, QString::fromLatin1(database_password)))
-        return false;
+        return ServedDatabase::not_stored;
     const QString settings = QStringLiteral("設定");
+    ServedDatabase failure = ServedDatabase::not_stored;
     const bool copied = to.transaction([&] {
         for (const QString& table : store_tables()) {
             if (!to.execute(store_table_sql(table)))
                 return false;
-            const QStringList served_columns = from.column_names(table);
-            QStringList columns;
-            for (const StoreColumn& c : store_columns(table)) {
-                if (served_columns.contains(c.name))
-                    columns << c.name;
-            }
-            const auto rows = from.read_columns(table, columns, table == settings ? 1 : -1);
+            const auto columns = columns_to_copy(from, table);
+            const auto rows = columns ? from.read_columns(table, columns->first, table == settings ? 1 : -1)
+                                      : std::nullopt;
             if (!rows || (table == settings && rows->isEmpty())) {
-                qCWarning(lc_startup) << "database" << served << "gives no rows of" << table << from.last_error();
+                qCWarning(lc_startup) << "database" << from.path() << "gives no rows of" << table << from.last_error();
+                failure = ServedDatabase::refused;
                 return false;
             }
-            if (!platform::save_list(to, table, columns, *rows))
+            if (!platform::save_list(to, table, columns->second, *rows))
                 return false;
         }
         return true;
     });
+    if (copied)
+        return ServedDatabase::fetched;
+    qCWarning(lc_startup) << "database" << from.path() << "could not be copied into the program's tables";
     to.close();
-    if (!copied) {
-        qCWarning(lc_startup) << "database" << served << "could not be copied into the program's tables";
-        remove_database_file(target);
-    }
-    return copied;
+    remove_database_file(target);
+    return failure;
 }
 
-ServedDatabase fetch_served_database(platform::Transfer& transfer, const QString& url, const QString& target)
+}  // namespace
+
+ServedDatabase fetch_served_database(platform::Transfer& transfer, const QString& url, const QString& target,
+                                     const std::function<bool(platform::Connection&)>& prepare)
 {
     // The download keeps a name of its own until it is copied: a file that
     // ran its own schema is never what becomes target.
     const QString served = target + QStringLiteral(".served");
     if (!remove_database_file(served) || !remove_database_file(target)) {
         qCWarning(lc_startup) << "the remains of an earlier download stay; no database is fetched";
-        return ServedDatabase::not_fetched;
+        return ServedDatabase::not_stored;
     }
-    if (!download_to(transfer, url, served))
+    switch (download_to(transfer, url, served)) {
+    case Download::stored:
+        break;
+    case Download::failed:
         return ServedDatabase::not_fetched;
-    const bool usable = database_file_usable(served) && strip_schema_code(served) &&
-                        copy_into_store_schema(served, target) && database_file_usable(target);
-    remove_database_file(served);
-    if (!usable) {
+    case Download::not_a_file:
         qCWarning(lc_startup) << "the database served at" << url << "is refused";
-        remove_database_file(target);
         return ServedDatabase::refused;
+    case Download::not_written:
+        return ServedDatabase::not_stored;
     }
-    return ServedDatabase::fetched;
+    // One connection to each file: every open of one costs the derivation of
+    // its key.
+    ServedDatabase outcome = ServedDatabase::refused;
+    {
+        platform::Connection from;
+        platform::Connection to;
+        if (open_untrusted(from, served) && database_sound(from) && strip_schema_code(from))
+            outcome = copy_into_store_schema(from, target, to);
+        if (outcome == ServedDatabase::fetched && prepare && !(prepare(to) && database_sound(to)))
+            outcome = ServedDatabase::not_prepared;
+    }
+    remove_database_file(served);
+    if (outcome != ServedDatabase::fetched) {
+        if (outcome == ServedDatabase::refused)
+            qCWarning(lc_startup) << "the database served at" << url << "is refused";
+        remove_database_file(target);
+    }
+    return outcome;
 }
 
 bool remove_database_file(const QString& path)

@@ -36,15 +36,20 @@ QList<QList<platform::Value>> read_rows(platform::Recordset& rs, const QStringLi
 
 bool migrate_user_data(const QString& new_file)
 {
-    platform::Recordset& old_settings = rs_settings();
-    if (!old_settings.is_open() || old_settings.record_count() == 0) {
-        qCWarning(lc_startup) << "migration: the old settings cannot be read";
-        return false;
-    }
-
     platform::Connection migrate_conn;
     if (!migrate_conn.open(new_file, QString::fromLatin1(database_password), platform::Connection::Schema::untrusted)) {
         qCWarning(lc_startup) << "migration:" << new_file << "does not open:" << migrate_conn.last_error();
+        return false;
+    }
+    return migrate_user_data(migrate_conn);
+}
+
+bool migrate_user_data(platform::Connection& migrate_conn)
+{
+    const QString new_file = migrate_conn.path();
+    platform::Recordset& old_settings = rs_settings();
+    if (!old_settings.is_open() || old_settings.record_count() == 0) {
+        qCWarning(lc_startup) << "migration: the old settings cannot be read";
         return false;
     }
 
@@ -95,7 +100,6 @@ bool migrate_user_data(const QString& new_file)
         return true;
     });
     migrate_rs_settings.close();
-    migrate_conn.close();
     return ok;
 }
 

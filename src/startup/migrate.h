@@ -4,6 +4,8 @@
 // The translation phrases and pictures stay as the new file brings them.
 #pragma once
 
+#include "platform/store.h"
+
 #include <QString>
 
 namespace kolde_sub {
@@ -15,5 +17,7 @@ namespace kolde_sub {
 // new file holds none of the user's data. The shared store stays open
 // either way.
 [[nodiscard]] bool migrate_user_data(const QString& new_file);
+// The same into the new file open on migrate_conn, which stays open.
+[[nodiscard]] bool migrate_user_data(platform::Connection& migrate_conn);
 
 }  // namespace kolde_sub

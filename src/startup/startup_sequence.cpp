@@ -266,6 +266,8 @@ void StartupSequence::provide_missing_files()
                 qCWarning(lc_startup) << "the fetched database could not be put in place";
             break;
         case ServedDatabase::not_fetched:
+        case ServedDatabase::not_stored:
+        case ServedDatabase::not_prepared:
             qCWarning(lc_startup) << "no database could be fetched for" << db;
             break;
         case ServedDatabase::refused:
@@ -279,7 +281,8 @@ void StartupSequence::provide_missing_files()
     for (const char* sound : {"error.wav", "ring.wav"}) {
         const QString name = QString::fromLatin1(sound);
         const QString target = program_path(QStringLiteral("sound/") + name);
-        if (!file_exists(target) && !download_to(inet_, addresses().update + QStringLiteral("/data/") + name, target))
+        if (!file_exists(target) &&
+            download_to(inet_, addresses().update + QStringLiteral("/data/") + name, target) != Download::stored)
             qCWarning(lc_startup) << "the sound" << name << "could not be fetched";
     }
 }
@@ -325,24 +328,29 @@ void StartupSequence::upgrade_database(float announced)
         return;
     const QString fresh = program_path(QStringLiteral("data/kolde$.mdb"));
     const QString db = program_path(QStringLiteral("kolde.mdb"));
-    // A failed download, a served file that cannot be used, a failed copy
-    // of the user's data or a copy that the check finds damaged: nothing is
-    // swapped, nothing is written, the next start tries again.
+    // A failed download, a served file that cannot be used, a file that
+    // cannot be written, a failed copy of the user's data or a copy that the
+    // check finds damaged: nothing is swapped, nothing is written, the next
+    // start tries again. The user's data go in over the connection that made
+    // the new file.
     bool ready = false;
-    switch (fetch_served_database(inet_, url("/data/kolde.mdb"), fresh)) {
+    switch (fetch_served_database(inet_, url("/data/kolde.mdb"), fresh,
+                                  [](platform::Connection& conn) { return migrate_user_data(conn); })) {
     case ServedDatabase::not_fetched:
         write_log(QStringLiteral("CANCEL DATABASE UPDATE DUE TO NETWORK UNRELIABLE"));
         break;
     case ServedDatabase::refused:
         write_log(QStringLiteral("CANCEL DATABASE UPDATE DUE TO INVALID FILE"));
         break;
+    case ServedDatabase::not_stored:
+        write_log(QStringLiteral("CANCEL DATABASE UPDATE DUE TO FILE ACCESS ERROR"));
+        break;
+    case ServedDatabase::not_prepared:
+        qCWarning(lc_startup) << "the user's data could not be carried into the new database; the old one stays";
+        write_log(QStringLiteral("CANCEL DATABASE UPDATE DUE TO DATA MIGRATION ERROR"));
+        break;
     case ServedDatabase::fetched:
-        if (!migrate_user_data(fresh) || !database_file_usable(fresh)) {
-            qCWarning(lc_startup) << "the user's data could not be carried into the new database; the old one stays";
-            write_log(QStringLiteral("CANCEL DATABASE UPDATE DUE TO DATA MIGRATION ERROR"));
-        } else {
-            ready = true;
-        }
+        ready = true;
         break;
     }
     if (!ready) {

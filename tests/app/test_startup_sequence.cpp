@@ -372,112 +372,176 @@ TEST_F(Startup, AServedDatabasesTriggersAndViewsNeverRun)
     }
 }
 
-// A served file is a source of rows for the program's own tables: its
-// constraints, indexes, columns and table options never reach the store, and
-// the user's rows and settings arrive whole, at a first install, an upgrade
-// and the start after it. A file that cannot be used leaves the store as it
-// was and says so in the communication log.
-TEST_F(Startup, AServedSchemaNeverCostsTheUsersData)
+namespace {
+
+// A form of the served file: it replaces a table of the file (or adds to it).
+QString served_table(const char* name, const char* columns, const char* rows = "SELECT * FROM old",
+                     const char* options = "")
 {
-    // Each form replaces a table of the served file (or adds to it).
-    const auto table = [](const char* name, const char* columns, const char* rows = "SELECT * FROM old",
-                          const char* options = "") {
-        return QStringLiteral("ALTER TABLE \"%1\" RENAME TO old; CREATE TABLE \"%1\" (%2)%4;"
-                              "INSERT OR IGNORE INTO \"%1\" %3; DROP TABLE old;")
-            .arg(QString::fromUtf8(name), QString::fromUtf8(columns), QString::fromUtf8(rows),
-                 QString::fromUtf8(options));
+    return QStringLiteral("ALTER TABLE \"%1\" RENAME TO old; CREATE TABLE \"%1\" (%2)%4;"
+                          "INSERT OR IGNORE INTO \"%1\" %3; DROP TABLE old;")
+        .arg(QString::fromUtf8(name), QString::fromUtf8(columns), QString::fromUtf8(rows), QString::fromUtf8(options));
+}
+
+struct ServedForm {
+    const char* name;
+    QString sql;
+    bool used;  // installed; otherwise refused and logged
+};
+
+void PrintTo(const ServedForm& form, std::ostream* os) { *os << form.name; }
+
+// The settings table of the served file without one of its fields.
+QString settings_without(const char* field)
+{
+    QStringList kept;
+    for (const StoreColumn& c : store_columns(QStringLiteral("設定")))
+        if (c.name != QString::fromUtf8(field))
+            kept << platform::Connection::quote(c.name);
+    const QByteArray columns = kept.join(u',').toUtf8();
+    return served_table("設定", columns.constData(), ("SELECT " + columns + " FROM old").constData());
+}
+
+std::vector<ServedForm> served_forms()
+{
+    return {
+        {"AsServed", {}, true},
+        {"ACheckOnTheAbbreviations", served_table("気象略語", "順位, 略語 CHECK(length(略語) < 5), 意味"), true},
+        {"AGroupColumnWithoutAValue",
+         served_table("カンパニー", "順位, id, route, extra NOT NULL", "SELECT 1, 'X', 'RJTT', 1"), true},
+        {"AnAutomaticListColumnWithoutAValue",
+         served_table("自動デコード", "順位, ICAOコード, 飛行場名, extra NOT NULL", "SELECT 1, 'RJTT', 'T', 1"), true},
+        {"AUniqueIndexOnAnExpression",
+         served_table("気象略語", "順位, 略語, 意味", "SELECT * FROM old LIMIT 1") +
+             QStringLiteral("CREATE UNIQUE INDEX u ON \"気象略語\"(length(略語) > 0);"),
+         true},
+        {"AirportsWithoutRowid",
+         served_table("飛行場情報", "順位, ICAOコード PRIMARY KEY, 飛行場名", "SELECT * FROM old", " WITHOUT ROWID"),
+         true},
+        {"SettingsWithAColumnNamedRowid",
+         QStringLiteral("ALTER TABLE \"設定\" ADD COLUMN rowid; UPDATE \"設定\" SET rowid = 7;"), true},
+        // An older file that lacks a field of the settings.
+        {"SettingsWithoutAField", settings_without("RVR1"), true},
+        // The engine names a column without regard to the case of A to Z.
+        {"GroupColumnsInUpperCase", served_table("カンパニー", "順位, ID, ROUTE"), true},
+        {"AMeaningColumnWithATrailingBlank", served_table("気象略語", "順位, 略語, \"意味 \""), false},
+        {"AListThroughAView",
+         QStringLiteral("ALTER TABLE \"カンパニー\" RENAME TO c; CREATE VIEW \"カンパニー\" AS SELECT * FROM c;"),
+         false},
     };
-    const std::pair<const char*, QString> forms[] = {
-        {"as served", {}},
-        {"a check on the abbreviations", table("気象略語", "順位, 略語 CHECK(length(略語) < 5), 意味")},
-        {"a group column without a value",
-         table("カンパニー", "順位, id, route, extra NOT NULL", "SELECT 1, 'X', 'RJTT', 1")},
-        {"an automatic list column without a value",
-         table("自動デコード", "順位, ICAOコード, 飛行場名, extra NOT NULL", "SELECT 1, 'RJTT', 'T', 1")},
-        {"a unique index on an expression",
-         table("気象略語", "順位, 略語, 意味", "SELECT * FROM old LIMIT 1") +
-             QStringLiteral("CREATE UNIQUE INDEX u ON \"気象略語\"(length(略語) > 0);")},
-        {"airports without rowid",
-         table("飛行場情報", "順位, ICAOコード PRIMARY KEY, 飛行場名", "SELECT * FROM old", " WITHOUT ROWID")},
-        {"settings with a column named rowid",
-         QStringLiteral("ALTER TABLE \"設定\" ADD COLUMN rowid; UPDATE \"設定\" SET rowid = 7;")},
-        {"a list through a view",
-         QStringLiteral("ALTER TABLE \"カンパニー\" RENAME TO c; CREATE VIEW \"カンパニー\" AS SELECT * FROM c;")},
-    };
+}
+
+class StartupServedSchema : public Startup, public ::testing::WithParamInterface<ServedForm> {};
+
+// The rows of a list table, read by the engine under the declared names of
+// its columns.
+QList<QList<platform::Value>> declared_rows(const platform::Connection& c, const QString& table)
+{
+    QStringList names;
+    for (const StoreColumn& col : store_columns(table))
+        names << col.name;
+    return c.read_columns(table, names).value_or(QList<QList<platform::Value>>{});
+}
+
+}  // namespace
+
+// A served file is a source of rows for the program's own tables: its
+// constraints, indexes, columns and table options never reach the store, its
+// rows arrive as the engine reads them, and the user's rows and settings
+// arrive whole, at a first install, an upgrade and the start after it. A file
+// that cannot be used leaves the store as it was and says so in the
+// communication log.
+TEST_P(StartupServedSchema, NeverCostsTheUsersData)
+{
+    const ServedForm& form = GetParam();
     const QString db = home.file("kolde.mdb");
     QStringList own;
     for (const QString& t : store_tables())
         own << store_table_sql(t);
     int version = 10;
-    for (const auto& [name, sql] : forms) {
-        SCOPED_TRACE(name);
-        const bool used = sql.indexOf(QStringLiteral("VIEW")) < 0;
-        const auto serve = [&] {
-            const QString v = QStringLiteral("3.%1").arg(++version);
-            site.set_file("/data/version.dat", ("4.31,1.10," + v).toStdString());
-            const QString stamp = QStringLiteral("UPDATE \"設定\" SET \"DBバージョン\" = '%1';").arg(v);
-            site.set_file("/data/kolde.mdb", served_database_with(stamp + sql).toStdString());
-        };
-        const auto schema = [&] {
-            platform::Connection conn;
-            QStringList out;
-            if (conn.open(db, pw))
-                for (const auto& e : conn.schema().value_or(QList<platform::Connection::SchemaEntry>{}))
-                    out << e.sql;
-            return out;
-        };
+    QByteArray served;
+    const auto serve = [&] {
+        const QString v = QStringLiteral("3.%1").arg(++version);
+        site.set_file("/data/version.dat", ("4.31,1.10," + v).toStdString());
+        const QString stamp = QStringLiteral("UPDATE \"設定\" SET \"DBバージョン\" = '%1';").arg(v);
+        served = served_database_with(stamp + form.sql);
+        site.set_file("/data/kolde.mdb", served.toStdString());
+    };
+    const auto schema = [&] {
+        platform::Connection conn;
+        QStringList out;
+        if (conn.open(db, pw))
+            for (const auto& e : conn.schema().value_or(QList<platform::Connection::SchemaEntry>{}))
+                out << e.sql;
+        return out;
+    };
 
-        // A first install of the file: its rows in the program's own tables,
-        // or no store at all, then the site's own file.
-        remove_database_file(db);
-        serve();
-        ASSERT_EQ(start(), StartupSequence::Outcome::MainWindow);
-        release_store();
-        EXPECT_EQ(schema(), used ? own : QStringList{});
-        if (!used) {
-            EXPECT_EQ(log_book()->row(0).text, QStringLiteral("CANCEL DATABASE INSTALL DUE TO INVALID FILE"));
-            site.clear_file("/data/kolde.mdb");
-            ASSERT_EQ(start(), StartupSequence::Outcome::MainWindow);
+    // A first install of the file: its rows in the program's own tables,
+    // or no store at all, then the site's own file.
+    serve();
+    ASSERT_EQ(start(), StartupSequence::Outcome::MainWindow);
+    release_store();
+    EXPECT_EQ(schema(), form.used ? own : QStringList{});
+    if (form.used) {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("served.mdb"));
+        ASSERT_TRUE(kolde_test::write_file(file, served));
+        platform::Connection from, store;
+        ASSERT_TRUE(from.open(file, pw, platform::Connection::Schema::untrusted));
+        ASSERT_TRUE(store.open(db, pw));
+        for (const QString& t : store_tables()) {
+            if (t == QStringLiteral("設定"))
+                continue;  // the start writes its own fields
+            const auto rows = declared_rows(store, t);
+            EXPECT_FALSE(rows.isEmpty()) << qPrintable(t);
+            EXPECT_TRUE(rows == declared_rows(from, t)) << qPrintable(t);
         }
-
-        // The user's rows and settings, an upgrade to the file, one more start.
-        reopen();
-        ASSERT_TRUE(db_conn().execute(QStringLiteral(
-            "UPDATE \"設定\" SET \"起動回数\" = 12, \"表示文字のサイズ\" = 13, \"シーケンス時間\" = 5;"
-            "DELETE FROM \"カンパニー\"; INSERT INTO \"カンパニー\" VALUES (1, 'MINE', 'RJTT RJCC'), (2, 'WEST', NULL);"
-            "DELETE FROM \"自動デコード\"; INSERT INTO \"自動デコード\" VALUES (1, 'RJTT', '羽田'), (3, 'RJBB', '関西');"
-            "DELETE FROM \"気象略語\"; INSERT INTO \"気象略語\" VALUES (1, 'TSRA', '雷雨'), (2, 'SHRASN', '雨雪'), (2, 'VCSH', NULL);"
-            "DELETE FROM \"飛行場情報\"; INSERT INTO \"飛行場情報\" VALUES (1, 'RJTT', '羽田'), (2, 'RJTT', '羽田');")));
-        const float installed = version_number(setting(key::database_version));
-        release_store();
-        const auto before = snapshot(home.path());
-        serve();
+    } else {
+        EXPECT_EQ(log_book()->row(0).text, QStringLiteral("CANCEL DATABASE INSTALL DUE TO INVALID FILE"));
+        site.clear_file("/data/kolde.mdb");
         ASSERT_EQ(start(), StartupSequence::Outcome::MainWindow);
-        release_store();
-        if (!used) {
-            EXPECT_EQ(snapshot(home.path()), before);
-            EXPECT_EQ(log_book()->row(0).text, QStringLiteral("CANCEL DATABASE UPDATE DUE TO INVALID FILE"));
-        }
-        ASSERT_EQ(start(), StartupSequence::Outcome::MainWindow);
-        EXPECT_EQ(schema(), own);
-        EXPECT_EQ(version_number(setting(key::database_version)),
-                  used ? version_number(QStringLiteral("3.%1").arg(version)) : installed);
-        EXPECT_EQ(setting_int(key::start_count) * 10000 + setting_int(key::display_size) * 100 +
-                      setting_int(key::sequence_hours), 121305);
-        EXPECT_EQ(column_of(db_conn(), "カンパニー", "route"), (QStringList{"RJTT RJCC", ""}));
-        EXPECT_EQ(column_of(db_conn(), "自動デコード", "ICAOコード"), (QStringList{"RJTT", "RJBB"}));
-        EXPECT_EQ(column_of(db_conn(), "気象略語", "略語"), (QStringList{"TSRA", "SHRASN", "VCSH"}));
-        EXPECT_EQ(column_of(db_conn(), "飛行場情報", "ICAOコード"), (QStringList{"RJTT", "RJTT"}));
-
-        // Later writes of the user hold.
-        ASSERT_TRUE(set_setting(key::start_count, platform::Value(13)));
-        EXPECT_TRUE(save_shared_list(rs_abbrev(), {QStringLiteral("略語"), QStringLiteral("意味")},
-                                     {{platform::Value("TSGRRA"), platform::Value("雷雨")}}));
-        reopen();
-        EXPECT_EQ(setting_int(key::start_count), 13);
-        EXPECT_EQ(column_of(db_conn(), "気象略語", "略語"), QStringList{"TSGRRA"});
     }
+
+    // The user's rows and settings, an upgrade to the file, one more start.
+    reopen();
+    ASSERT_TRUE(db_conn().execute(QStringLiteral(
+        "UPDATE \"設定\" SET \"起動回数\" = 12, \"表示文字のサイズ\" = 13, \"シーケンス時間\" = 5;"
+        "DELETE FROM \"カンパニー\"; INSERT INTO \"カンパニー\" VALUES (1, 'MINE', 'RJTT RJCC'), (2, 'WEST', NULL);"
+        "DELETE FROM \"自動デコード\"; INSERT INTO \"自動デコード\" VALUES (1, 'RJTT', '羽田'), (3, 'RJBB', '関西');"
+        "DELETE FROM \"気象略語\"; INSERT INTO \"気象略語\" VALUES (1, 'TSRA', '雷雨'), (2, 'SHRASN', '雨雪'), (2, 'VCSH', NULL);"
+        "DELETE FROM \"飛行場情報\"; INSERT INTO \"飛行場情報\" VALUES (1, 'RJTT', '羽田'), (2, 'RJTT', '羽田');")));
+    const float installed = version_number(setting(key::database_version));
+    release_store();
+    const auto before = snapshot(home.path());
+    serve();
+    ASSERT_EQ(start(), StartupSequence::Outcome::MainWindow);
+    release_store();
+    if (!form.used) {
+        EXPECT_EQ(snapshot(home.path()), before);
+        EXPECT_EQ(log_book()->row(0).text, QStringLiteral("CANCEL DATABASE UPDATE DUE TO INVALID FILE"));
+    }
+    ASSERT_EQ(start(), StartupSequence::Outcome::MainWindow);
+    EXPECT_EQ(schema(), own);
+    EXPECT_EQ(version_number(setting(key::database_version)),
+              form.used ? version_number(QStringLiteral("3.%1").arg(version)) : installed);
+    EXPECT_EQ(setting_int(key::start_count) * 10000 + setting_int(key::display_size) * 100 +
+                  setting_int(key::sequence_hours), 121305);
+    EXPECT_EQ(column_of(db_conn(), "カンパニー", "route"), (QStringList{"RJTT RJCC", ""}));
+    EXPECT_EQ(column_of(db_conn(), "自動デコード", "ICAOコード"), (QStringList{"RJTT", "RJBB"}));
+    EXPECT_EQ(column_of(db_conn(), "気象略語", "略語"), (QStringList{"TSRA", "SHRASN", "VCSH"}));
+    EXPECT_EQ(column_of(db_conn(), "飛行場情報", "ICAOコード"), (QStringList{"RJTT", "RJTT"}));
+
+    // Later writes of the user hold.
+    ASSERT_TRUE(set_setting(key::start_count, platform::Value(13)));
+    EXPECT_TRUE(save_shared_list(rs_abbrev(), {QStringLiteral("略語"), QStringLiteral("意味")},
+                                 {{platform::Value("TSGRRA"), platform::Value("雷雨")}}));
+    reopen();
+    EXPECT_EQ(setting_int(key::start_count), 13);
+    EXPECT_EQ(column_of(db_conn(), "気象略語", "略語"), QStringList{"TSGRRA"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, StartupServedSchema, ::testing::ValuesIn(served_forms()),
+                         [](const ::testing::TestParamInfo<ServedForm>& info) { return std::string(info.param.name); });
 
 // A version file whose database item is no plain version number announces
 // nothing: the start goes on, nothing is fetched and the store is kept.
@@ -519,25 +583,42 @@ TEST_F(Startup, FailedDatabaseDownloadsSwapNothing)
     site.set_file("/data/version.dat", "4.31,1.10,2.06");
     const auto before = snapshot(home.path());
 
-    const std::function<void()> faults[] = {
-        [&] { site.set_fault("/data/kolde.mdb", Fault::ErrorPage); },
-        [&] { site.set_fault("/data/kolde.mdb", Fault::NotFound); },
-        [&] { site.set_fault("/data/kolde.mdb", Fault::Empty); },
-        [&] { site.set_file("/data/kolde.mdb", served_database_with({}, QStringLiteral("other")).toStdString()); },
-        [&] { site.set_file("/data/kolde.mdb", "SQLite format 3\0 but not really"); },
+    // The log says what went wrong: the transfer, what came, or a file here.
+    const QString network = QStringLiteral("CANCEL DATABASE UPDATE DUE TO NETWORK UNRELIABLE");
+    const QString invalid = QStringLiteral("CANCEL DATABASE UPDATE DUE TO INVALID FILE");
+    const QString file_access = QStringLiteral("CANCEL DATABASE UPDATE DUE TO FILE ACCESS ERROR");
+    // A leftover of an earlier download that cannot be deleted.
+    const QString leftover = home.file("data/kolde$.mdb.served");
+    struct Case {
+        const char* name;
+        std::function<void()> fault;
+        const QString& log;
     };
-    int n = 0;
-    for (const auto& fault : faults) {
-        fault();
-        ASSERT_EQ(start(), StartupSequence::Outcome::MainWindow) << n;
+    const Case cases[] = {
+        {"error page", [&] { site.set_fault("/data/kolde.mdb", Fault::ErrorPage); }, invalid},
+        {"404", [&] { site.set_fault("/data/kolde.mdb", Fault::NotFound); }, network},
+        {"empty", [&] { site.set_fault("/data/kolde.mdb", Fault::Empty); }, invalid},
+        {"over the size limit", [&] { site.set_fault("/data/kolde.mdb", Fault::Endless); }, invalid},
+        {"other password",
+         [&] { site.set_file("/data/kolde.mdb", served_database_with({}, QStringLiteral("other")).toStdString()); },
+         invalid},
+        {"no database", [&] { site.set_file("/data/kolde.mdb", "SQLite format 3\0 but not really"); }, invalid},
+        {"a leftover that stays", [&] { ASSERT_TRUE(QDir().mkdir(leftover)); }, file_access},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.fault();
+        site.clear_requests();
+        ASSERT_EQ(start(), StartupSequence::Outcome::MainWindow);
         EXPECT_TRUE(main_shown);
-        EXPECT_EQ(site.count("/data/kolde.mdb"), n + 1);
+        EXPECT_EQ(site.count("/data/kolde.mdb"), c.log == file_access ? 0 : 1);
+        EXPECT_EQ(log_book()->row(0).text, c.log);
         release_store();
-        EXPECT_EQ(snapshot(home.path()), before) << n;
-        EXPECT_TRUE(boxes.calls.isEmpty()) << n;
+        QDir().rmdir(leftover);
+        EXPECT_EQ(snapshot(home.path()), before);
+        EXPECT_TRUE(boxes.calls.isEmpty());
         site.clear_faults();
         site.clear_file("/data/kolde.mdb");
-        ++n;
     }
     reopen();
     EXPECT_EQ(setting_int(key::start_count), 12);
@@ -634,17 +715,19 @@ TEST_F(Startup, FullDiskLeavesTheOldFilesAndReadsTheReplyAsReceived)
         const char* name;
         const char* version_file;
         int database_fetches;
+        const char* log;  // the row it adds to the log, if any
     };
     const Case cases[] = {
         // A cut copy of the version file must not announce other versions.
-        {"versions in step", "4.31,1.10,2.05", 0},
+        {"versions in step", "4.31,1.10,2.05", 0, nullptr},
         // A new database that cannot be stored leaves the old one whole.
-        {"new database", "4.31,1.10,2.06", 1},
+        {"new database", "4.31,1.10,2.06", 1, "CANCEL DATABASE UPDATE DUE TO FILE ACCESS ERROR"},
     };
     for (const Case& c : cases) {
         site.set_file("/data/version.dat", c.version_file);
         site.clear_requests();
         boxes.calls.clear();
+        const int log_rows = log_book()->rowCount();
         {
             FullDisk full(6);
             ASSERT_TRUE(full.ok());
@@ -652,6 +735,10 @@ TEST_F(Startup, FullDiskLeavesTheOldFilesAndReadsTheReplyAsReceived)
         }
         release_store();
         EXPECT_EQ(site.count("/data/kolde.mdb"), c.database_fetches) << c.name;
+        EXPECT_EQ(log_book()->rowCount(), log_rows + (c.log ? 1 : 0)) << c.name;
+        if (c.log) {
+            EXPECT_EQ(log_book()->row(0).text, QString::fromLatin1(c.log)) << c.name;
+        }
         EXPECT_EQ(read_all(home.file("kolde.mdb")), old_database) << c.name;
         EXPECT_FALSE(QFile::exists(home.file("data/kolde$.mdb"))) << c.name;
         EXPECT_FALSE(QFile::exists(home.file("data/version.dat"))) << c.name;

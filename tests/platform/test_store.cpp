@@ -248,6 +248,27 @@ TEST(Store, AnUntrustedOpenFailsWhenAGuardDoesNotHold)
     }
 }
 
+// Two names are the same exactly when the engine finds a column by either.
+TEST(Store, NamesAreTheSameAsTheEngineMatchesThem)
+{
+    QTemporaryDir dir;
+    Connection c;
+    ASSERT_TRUE(c.create(dir.filePath(QStringLiteral("n.mdb")), pw));
+    const std::pair<const char*, const char*> names[] = {
+        {"ID", "id"}, {"route", "ROUTE"}, {"ICAOコード", "icaoコード"}, {"意味", "意味"},
+        {"意味 ", "意味"}, {"id", "id "}, {"É", "é"}, {"ＩＤ", "ｉｄ"}, {"ID", "ＩＤ"}, {"ß", "SS"},
+    };
+    int n = 0;
+    for (const auto& [column, asked] : names) {
+        const QString table = QStringLiteral("t%1").arg(++n);
+        ASSERT_TRUE(c.execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, Connection::quote(QString::fromUtf8(column)))));
+        const bool engine = c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (1)")
+                                          .arg(table, Connection::quote(QString::fromUtf8(asked))));
+        EXPECT_EQ(Connection::same_name(QString::fromUtf8(column), QString::fromUtf8(asked)), engine) << column;
+        EXPECT_EQ(engine, n <= 4) << column;
+    }
+}
+
 TEST(Store, FileIsEncryptedAndItsOwnersAlone)
 {
     QTemporaryDir dir;

@@ -51,7 +51,12 @@ TEST(ServedSchema, TriggersAndViewsAreDroppedAndAFileThatKeepsOneIsRefused)
         EXPECT_EQ(database_file_usable(path), c.usable);
         if (!c.usable)
             continue;
-        EXPECT_EQ(strip_schema_code(path), c.becomes_store);
+        {
+            platform::Connection served;
+            ASSERT_TRUE(served.open(path, QString::fromLatin1(database_password),
+                                    platform::Connection::Schema::untrusted));
+            EXPECT_EQ(strip_schema_code(served), c.becomes_store);
+        }
         if (!c.becomes_store)
             continue;
         platform::Connection conn;
