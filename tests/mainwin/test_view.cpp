@@ -31,6 +31,24 @@ bool timers_started(const view& v)
            d.sequence_retry_timer()->interval() == 3000;
 }
 
+// Runs the first activation, pressing Enter on the console should the
+// version notice wait for it; true when it did.
+bool activate_past_notice(view& v)
+{
+    bool waited = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!waited && v.console_text().contains(QStringLiteral("hit ENTER"))) {
+            waited = true;
+            QTest::keyClick(drive(v).console(), Qt::Key_Return);
+        }
+    });
+    poll.start();
+    activate(v);
+    return waited;
+}
+
 class ViewStart : public kolde_test::ViewFixture {};
 
 TEST_F(ViewStart, AutomaticDecodeOnGreetsAndConnects)
@@ -320,20 +338,8 @@ TEST_F(ViewVersionCheck, AVersionFileThatIsNoVersionOffersNothing)
             boxes.clear();
             kolde_sub::unload_log();
             view v;
-            bool notice = false;
-            QTimer poll;
-            poll.setInterval(5);
-            QObject::connect(&poll, &QTimer::timeout, [&] {
-                if (!notice && v.console_text().contains(QStringLiteral("hit ENTER"))) {
-                    notice = true;
-                    QTest::keyClick(drive(v).console(), Qt::Key_Return);
-                }
-            });
-            poll.start();
-            activate(v);
-            poll.stop();
+            EXPECT_FALSE(activate_past_notice(v));
             EXPECT_TRUE(boxes.empty());
-            EXPECT_FALSE(notice);
             EXPECT_TRUE(kolde_sub::log_loaded());
             EXPECT_TRUE(v.console_text().endsWith(QStringLiteral("DATABASE CONNECTION COMPLETED\r\n")));
             if (ask)
@@ -364,20 +370,7 @@ protected:
 TEST_F(ViewWithoutStore, StartsWithoutAConnectionOrAVersionCheck)
 {
     view v;
-    bool waited = false;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!waited && v.console_text().contains(QStringLiteral("hit ENTER"))) {
-            waited = true;
-            QTest::keyClick(drive(v).console(), Qt::Key_Return);
-        }
-    });
-    poll.start();
-    activate(v);
-    poll.stop();
-
-    EXPECT_FALSE(waited);
+    EXPECT_FALSE(activate_past_notice(v));
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(server->count("/data/version.dat"), 0);
     EXPECT_EQ(v.console_text(), QStringLiteral("AUTO DECODE SEQUENCE DISABLED\r\n\r\n") + ready + QStringLiteral("\r\n"));
