@@ -88,6 +88,10 @@ web_side_window::web_side_window(const QString& name, SideWindowId which)
     // desktop's viewer instead.
     WebBrowser->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
     WebBrowser->settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, true);
+    // Only web addresses leave a page, and only as the user's own actions
+    // let them (press_rule): the view hands no address of a scheme it does
+    // not know to the desktop by itself, whatever the page does.
+    WebBrowser->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
     // A chart that comes as nothing (an empty answer, or one the view hands
     // on as a download) commits no page: the view would go on showing the
     // chart before it. The window shows the address instead, as it does
@@ -111,8 +115,10 @@ web_side_window::web_side_window(const QString& name, SideWindowId which)
                                   show_address(true);
                           });
     watches_[2] = connect(WebBrowser->page(), &QWebEnginePage::navigationRequested, WebBrowser,
-                          [this](const QWebEngineNavigationRequest& request) {
-                              if (request.isMainFrame())
+                          [this](QWebEngineNavigationRequest& request) {
+                              if (!page_may_go(request.url()))
+                                  request.reject();
+                              else if (request.isMainFrame())
                                   presses_.navigation(request.url(), request.navigationType()
                                                                          == QWebEngineNavigationRequest::RedirectNavigation);
                           });

@@ -19,6 +19,11 @@ constexpr std::size_t kept = 256;
 
 }  // namespace
 
+bool page_may_go(const QUrl& url)
+{
+    return web_address(url) || url.scheme() == u"data" || url.scheme() == u"about" || url.scheme() == u"blob";
+}
+
 void press_rule::choose(const QUrl& url)
 {
     chosen_ = url;

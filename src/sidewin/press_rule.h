@@ -22,6 +22,12 @@
 
 namespace kolde_sub {
 
+// Whether a frame of a chart or camera page may be sent to `url`: web
+// addresses, and contents the page makes of its own (data:, about:,
+// blob:). The web engine would hand an address of any other scheme to the
+// desktop.
+bool page_may_go(const QUrl& url);
+
 class press_rule {
 public:
     // The user chose `url`; the press before is forgotten.

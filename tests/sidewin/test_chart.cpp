@@ -1,7 +1,7 @@
 // The chart window: the dated chart stamps, the menu table against the
 // local site, the load image, sizes and the refresh timer; printing; the
-// downloads the chart chosen and a press let through. The camera menu
-// against the local site.
+// downloads the chart chosen and a press let through, and nothing off the
+// web. The camera menu against the local site.
 #include "core/clock.h"
 #include "core/program.h"
 #include "core/settings.h"
@@ -10,6 +10,7 @@
 #include "platform/printers.h"
 #include "platform/shell.h"
 #include "platform/transfer.h"
+#include "platform/wait.h"
 #include "server.h"
 #include "sidewin/chart_stamps.h"
 #include "sidewin/press_rule.h"
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -25,14 +27,17 @@
 #include <QTimer>
 #include <QUrl>
 #include <QtWebEngineCore/QWebEngineDownloadRequest>
+#include <QtWebEngineCore/QWebEngineLoadingInfo>
 #include <QtWebEngineCore/QWebEnginePage>
 #include <QtWebEngineCore/QWebEngineProfile>
+#include <QtWebEngineCore/QWebEngineSettings>
 #include <QtWebEngineWidgets/QWebEngineView>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +45,20 @@
 #include <vector>
 
 #include <unistd.h>
+
+// While it lives, it stands in for the desktop's handlers of addresses off
+// the web and keeps what it is handed.
+class DesktopCatcher : public QObject {
+    Q_OBJECT
+public:
+    DesktopCatcher() { for (const QString& s : schemes()) QDesktopServices::setUrlHandler(s, this, "open"); }
+    ~DesktopCatcher() override { for (const QString& s : schemes()) QDesktopServices::unsetUrlHandler(s); }
+    QStringList caught;
+public slots:
+    void open(const QUrl& url) { caught << url.toString(); }
+private:
+    static QStringList schemes() { return {QStringLiteral("ftp"), QStringLiteral("mailto")}; }
+};
 
 namespace {
 
@@ -214,6 +233,17 @@ bool allow_web_engine(std::optional<kolde_test::EnvironmentVariable>& flags)
     return web_engine_can_run();
 }
 
+// Waits, bounded generously, until `done` holds, with the event loop
+// running: the web engine's work in this process is done as it comes.
+// Polling the loop between short sleeps (QTest::qWaitFor, qWait) leaves that
+// work waiting for the next poll at every step: a page's clicks and
+// downloads that take 2 s then take 15 s, and more than 30 s on a loaded
+// machine.
+bool events_until(const std::function<bool()>& done, int limit_ms = 30000)
+{
+    return platform::wait_until(done, {}, limit_ms) == platform::WaitEnd::Condition;
+}
+
 class WebWindows : public kolde_test::SeededStore {
 protected:
     void SetUp() override
@@ -243,9 +273,7 @@ protected:
     bool served(const QString& url)
     {
         const std::string path = path_of(url).toStdString();
-        for (int i = 0; i < 400 && site.count(path) == 0; ++i)
-            QTest::qWait(25);
-        return site.count(path) > 0;
+        return events_until([&] { return site.count(path) > 0; });
     }
 
     kolde_site::Server site;
@@ -382,9 +410,8 @@ TEST_F(WebWindows, AnEmptyChartShowsItsAddressNotTheChartBefore)
     const auto item = [&](const char* name) {
         return w.item_actions().indexOf(w.findChild<QAction*>(QString::fromLatin1(name)));
     };
-    // A bounded wait, long enough for a machine under load.
     const auto shows_address = [&](bool on) {
-        return QTest::qWaitFor([&] { return w.WebBrowser->isHidden() == on && address->isVisible() == on; }, 30000);
+        return events_until([&] { return w.WebBrowser->isHidden() == on && address->isVisible() == on; });
     };
 
     const int row = item("menu_chart_today(3)");
@@ -408,7 +435,8 @@ TEST_F(WebWindows, AnEmptyChartShowsItsAddressNotTheChartBefore)
 // started, shortly after it, in the chart and the camera window alike: that
 // of the link pressed, at its address or one it is sent on to, or the
 // link's own download; none of the page's own, nor any of the page a link
-// leads to, which the view shows.
+// leads to, which the view shows. Nothing off the web leaves the view, be it
+// a link's or one the page's script goes to after a press.
 // Each case runs as a test of its own, well within a test's time limit.
 class WebPresses : public WebWindows, public testing::WithParamInterface<int> {};
 
@@ -432,23 +460,23 @@ TEST_P(WebPresses, APressHandsOverOnlyTheDownloadItStarted)
     } stop_mover{mover, mover_thread};
 
     // The page's own downloads: every 400 ms its script adds a frame that
-    // answers as a download and clicks a download link of its own; few
-    // enough that the engine has told of them all before the next case
-    // loads the page again. The page a link leads to does the same, under
+    // answers as a download and clicks a download link of its own, and a
+    // last frame after them. The page a link leads to does the same, under
     // names of its own, and sends itself on to a download as it loads.
     constexpr int ticks = 4;
     const auto own_downloads = [&](const std::string& prefix) {
-        for (int n = 1; n <= ticks; ++n)
+        for (int n = 1; n <= ticks + 1; ++n)
             for (const char* kind : {"tick", "click"})
                 site.set_file("/dl/" + prefix + kind + std::to_string(n) + ".bin", "tick");
         const std::string dl = "'/dl/" + prefix;
         return "<script>let n = 0; const t = setInterval(() => { ++n;"
                " const f = document.createElement('iframe'); f.src = "
                + dl + "tick' + n + '.bin'; document.body.appendChild(f);"
+                      " if (n > "
+               + std::to_string(ticks) + ") { clearInterval(t); return; }"
                       " const a = document.createElement('a'); a.href = "
                + dl + "click' + n + '.bin'; a.download = ''; document.body.appendChild(a); a.click();"
-                      " if (n == "
-               + std::to_string(ticks) + ") clearInterval(t); }, 400);</script>";
+                      " }, 400);</script>";
     };
     for (const char* path : {"/dl/link.bin", "/dl/own.bin", "/dl/moved.bin", "/dl/next-moved.bin"})
         site.set_file(path, "file");
@@ -456,11 +484,18 @@ TEST_P(WebPresses, APressHandsOverOnlyTheDownloadItStarted)
         return "<a " + attributes + " style='position:absolute;left:0;top:" + std::to_string(top)
                + "px;width:200px;height:100px;display:block'>x</a>";
     };
-    site.set_file("/dl/page.htm",
-                  "<html><body style='margin:0'>" + box("href='/dl/link.bin'", 0)
-                      + box("href='/dl/own.bin' download", 100)
-                      + box("href='http://127.0.0.1:" + std::to_string(mover_port) + "/moved'", 200)
-                      + box("href='/dl/next.htm'", 300) + own_downloads("") + "</body></html>");
+    // The page, titled once it has drawn a frame (input that comes before
+    // that, the engine drops); at a press its script may go to an address of
+    // its own.
+    const auto page_body = [&](const QString& on_press) {
+        return "<html><body style='margin:0'>" + box("href='/dl/link.bin'", 0)
+               + box("href='/dl/own.bin' download", 100)
+               + box("href='http://127.0.0.1:" + std::to_string(mover_port) + "/moved'", 200)
+               + box("href='/dl/next.htm'", 300) + box("href='ftp://127.0.0.1/link.bin'", 400) + own_downloads("")
+               + "<script>requestAnimationFrame(() => requestAnimationFrame(() => { document.title = 'shown'; }));"
+                 " document.addEventListener('click', () => { "
+               + on_press.toStdString() + " });</script></body></html>";
+    };
     site.set_file("/dl/next.htm", "<html><body>" + own_downloads("next-")
                                       + "<script>location.replace('/dl/next-moved.bin');</script></body></html>");
 
@@ -470,9 +505,13 @@ TEST_P(WebPresses, APressHandsOverOnlyTheDownloadItStarted)
         bool camera;
         std::optional<QPoint> press;       // where the view is clicked, if anywhere
         std::chrono::milliseconds window;  // how long a press lets a download through
-        const char* link;                  // the download or page the press starts, or null
+        const char* link;                  // the download, page or address off the web the press starts, or null
         bool handed;                       // whether the desktop gets it
+        const char* on_press = "";         // what the page's script does at a press, to the link at %1
+        bool engine_lets_out = false;      // the engine is let hand any address to the desktop itself
     };
+    const char* const at_once = "location = '%1'";
+    const char* const on_a_timer = "setTimeout(() => location = '%1', 400)";
     const Case cases[] = {
         {"no press", false, std::nullopt, 60s, nullptr, false},
         {"a blank part", false, QPoint(500, 350), 60s, nullptr, false},
@@ -483,12 +522,26 @@ TEST_P(WebPresses, APressHandsOverOnlyTheDownloadItStarted)
         {"a blank part of a camera page", true, QPoint(500, 350), 60s, nullptr, false},
         {"a link of a camera page", true, QPoint(100, 50), 60s, "/dl/link.bin", true},
         {"a link to another page", false, QPoint(100, 350), 60s, "/dl/next.htm", false},
+        // Only web addresses leave the page, whatever the page does.
+        {"a link off the web", false, QPoint(100, 450), 60s, "ftp://127.0.0.1/link.bin", false},
+        {"a page going off the web at a press", false, QPoint(500, 350), 60s, "ftp://127.0.0.1/press.bin", false,
+         at_once},
+        {"a page going off the web on a timer after a press", false, QPoint(500, 350), 60s,
+         "ftp://127.0.0.1/timer.bin", false, on_a_timer},
+        {"a camera page writing mail on a timer after a press", true, QPoint(500, 350), 60s,
+         "mailto:kolde@example.com", false, on_a_timer},
+        {"a page going off the web, the engine letting it out", false, QPoint(500, 350), 60s,
+         "ftp://127.0.0.1/anyway.bin", false, on_a_timer, true},
     };
     // The case's window; the downloads its view asked for, told after the
     // window has had its say.
     std::unique_ptr<web_side_window> w;
     QStringList asked;
     bool loaded = false;
+    // What the view hands the desktop by itself, and the addresses whose
+    // loads it has ended.
+    const DesktopCatcher desktop;
+    QStringList ended;
     for (const Case& c : cases) {
         if (&c - cases != GetParam())
             continue;
@@ -506,37 +559,52 @@ TEST_P(WebPresses, APressHandsOverOnlyTheDownloadItStarted)
             QObject::connect(w->WebBrowser->page()->profile(), &QWebEngineProfile::downloadRequested, w.get(),
                              [&](QWebEngineDownloadRequest* d) { asked << d->url().path(); });
             QObject::connect(w->WebBrowser, &QWebEngineView::loadFinished, w.get(), [&](bool ok) { loaded = ok; });
+            QObject::connect(w->WebBrowser->page(), &QWebEnginePage::loadingChanged, w.get(),
+                             [&](const QWebEngineLoadingInfo& info) {
+                                 if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+                                     ended << info.url().toString();
+                             });
         }
         w->set_press_window(c.window);
+        if (c.engine_lets_out)
+            w->WebBrowser->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
         opened.clear();
         asked.clear();
         loaded = false;
-        // Bounded waits, long enough for a machine under load.
+        site.set_file("/dl/page.htm",
+                      page_body(*c.on_press ? QString::fromLatin1(c.on_press).arg(QLatin1String(c.link)) : QString()));
         const QString page = base + QStringLiteral("/dl/page.htm?") + QString::number(&c - cases);
         w->navigate(page);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return loaded && w->WebBrowser->url() == QUrl(page); }, 30000));
+        ASSERT_TRUE(events_until(
+            [&] { return loaded && w->WebBrowser->url() == QUrl(page) && w->WebBrowser->title() == u"shown"; }));
         if (c.press) {
             QWidget* view = w->WebBrowser->focusProxy() ? w->WebBrowser->focusProxy() : w->WebBrowser;
             QTest::mouseClick(view, Qt::LeftButton, {}, *c.press);
         }
-        // The page the press led to is shown, and its downloads are told.
+        // The page the press led to is shown, and its downloads are told; the
+        // load of an address off the web has ended.
         const bool to_page = c.link && QLatin1String(c.link).endsWith(QLatin1String(".htm"));
+        const bool off_web = c.link && !QUrl(QLatin1String(c.link)).isRelative();
         const QString prefix = to_page ? QStringLiteral("/dl/next-") : QStringLiteral("/dl/");
+        // A download the page clicks, the engine now and then loses when
+        // another is told at the same moment: each has had its turn once the
+        // frame after it is told.
         const auto told = [&] {
-            return asked.filter(prefix + QStringLiteral("tick")).size() == ticks
-                   && asked.filter(prefix + QStringLiteral("click")).size() == ticks
-                   && (!c.link || to_page || asked.contains(QLatin1String(c.link)))
+            return asked.filter(prefix + QStringLiteral("tick")).size() == ticks + 1
+                   && (!c.link || to_page || off_web || asked.contains(QLatin1String(c.link)))
+                   && (!off_web || ended.contains(QLatin1String(c.link)))
                    && (!to_page || asked.contains(QStringLiteral("/dl/next-moved.bin")));
         };
-        EXPECT_TRUE(QTest::qWaitFor(told, 30000)) << asked.join(u' ').toStdString();
+        EXPECT_TRUE(events_until(told)) << asked.join(u' ').toStdString();
         if (to_page) {
             EXPECT_EQ(w->WebBrowser->url(), QUrl(base + QLatin1String(c.link)));
         }
         EXPECT_EQ(opened, c.handed ? QStringList{base + QLatin1String(c.link)} : QStringList());
+        EXPECT_TRUE(desktop.caught.isEmpty()) << desktop.caught.join(u' ').toStdString();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachCase, WebPresses, testing::Range(0, 9));
+INSTANTIATE_TEST_SUITE_P(EachCase, WebPresses, testing::Range(0, 14));
 
 // PDF charts take the main window's inner size less 700 twips, however
 // wide the screen (no 16-bit limit).
@@ -567,16 +635,12 @@ TEST_F(WebWindows, PrintsOnThePdfPrinter)
     bool loaded = false;
     QObject::connect(w.WebBrowser, &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
     w.show();
-    // Bounded waits, long enough for a machine under load.
-    for (int i = 0; i < 1200 && !loaded; ++i)
-        QTest::qWait(25);
-    ASSERT_TRUE(loaded) << "the web engine started but the page never finished loading";
+    ASSERT_TRUE(events_until([&] { return loaded; })) << "the web engine started but the page never finished loading";
     std::optional<bool> finished;
     QObject::connect(&w, &web_side_window::print_finished, [&](bool ok) { finished = ok; });
     ASSERT_TRUE(w.menu_print->isEnabled());
     w.menu_print->trigger();
-    for (int i = 0; i < 2400 && !finished; ++i)
-        QTest::qWait(25);
+    events_until([&] { return finished.has_value(); }, 60000);
     platform::reset_printers();
     ASSERT_TRUE(finished.has_value());
     EXPECT_TRUE(*finished);
@@ -585,3 +649,5 @@ TEST_F(WebWindows, PrintsOnThePdfPrinter)
 }
 
 }  // namespace
+
+#include "test_chart.moc"
