@@ -272,33 +272,21 @@ TEST_F(Shutdown, AClosedWindowEndsItsFirstActivation)
 
         QPointer<view> v = new view;
         v->setAttribute(Qt::WA_DeleteOnClose);
-        const auto close_it = [&] {
-            if (row.close_box)
-                close_box(*v);
-            else
-                QTest::keyClick(drive(*v).console(), Qt::Key_Escape);
-        };
         QTimer poll;
         poll.setInterval(5);
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (!v || drive(*v).closing())
-                return;
-            if (row.when == When::SiteHeld ? served(QStringLiteral("/data/version.dat")) > 0
-                                           : v->console_text().contains(QStringLiteral("hit ENTER"))) {
+            if (v && (row.when == When::SiteHeld ? served(QStringLiteral("/data/version.dat")) > 0
+                                                 : v->console_text().contains(QStringLiteral("hit ENTER")))) {
                 poll.stop();
-                close_it();
+                row.close_box ? close_box(*v) : QTest::keyClick(drive(*v).console(), Qt::Key_Escape);
             }
         });
-        if (row.when == When::Queued) {
-            v->show();
-            QCoreApplication::postEvent(drive(*v).console(),
-                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-        } else {
+        if (row.when != When::Queued)
             poll.start();
-            v->show();
-        }
+        v->show();
+        if (row.when == When::Queued)
+            QCoreApplication::postEvent(drive(*v).console(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
         EXPECT_TRUE(QTest::qWaitFor([&] { return v.isNull(); }, 60000));
-        poll.stop();
         server->clear_faults();
 
         EXPECT_FALSE(kolde_sub::db_conn().is_open());

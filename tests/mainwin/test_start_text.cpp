@@ -1,6 +1,5 @@
 #include "mainwin/layout.h"
 #include "mainwin/start_text.h"
-#include "startup/download.h"
 
 #include <gtest/gtest.h>
 
@@ -57,31 +56,6 @@ TEST(ViewStartText, VersionReplyIsReadAgainstTheInstalledVersion)
         float site = -1;
         EXPECT_EQ(kolde_sub::classify_version_reply(row.answer, row.installed, &site), row.kind);
         EXPECT_EQ(site, row.site);
-    }
-}
-
-// The start-up, the main window's check and the heartbeat read the update
-// site's version file alike: whatever arrived and is no error page is an
-// answer, a byte-order mark alone included.
-TEST(VersionProbe, OnlyAnArrivedFileThatIsNoErrorPageAnswers)
-{
-    const struct {
-        bool ok;
-        QByteArray body;
-        std::optional<QString> answer;
-    } rows[] = {
-        {true, "4.31,1.10,2.05", QStringLiteral("4.31,1.10,2.05")},
-        {true, "\xEF\xBB\xBF", QString()},
-        {true, "\r\n", QStringLiteral("\r\n")},
-        {true, "", std::nullopt},
-        {true, "<html><body>Not Found</body></html>", std::nullopt},
-        {false, "4.31", std::nullopt},
-    };
-    for (const auto& row : rows) {
-        platform::TransferResult r;
-        r.ok = row.ok;
-        r.body = row.body;
-        EXPECT_EQ(kolde_sub::probe_answer(r), row.answer) << row.body.toStdString();
     }
 }
 

@@ -57,7 +57,6 @@ public:
     bool& was_online() { return v_.heartbeat_->was_online_; }
     int& probe_period() { return v_.heartbeat_->probe_period_; }
     QString& standby_start() { return v_.session.standby_start; }
-    bool closing() const { return v_.closing_; }
     QLabel* connection_panel() { return v_.connection_panel; }
     QPixmap connection_icon(bool connected) { return connected ? v_.tray_->online_face_ : v_.tray_->offline_face_; }
 
