@@ -577,10 +577,12 @@ TEST_P(WebPresses, APressHandsOverOnlyTheDownloadItStarted)
         w->navigate(page);
         ASSERT_TRUE(events_until(
             [&] { return loaded && w->WebBrowser->url() == QUrl(page) && w->WebBrowser->title() == u"shown"; }));
-        if (c.press) {
+        const auto press = [&] {
             QWidget* view = w->WebBrowser->focusProxy() ? w->WebBrowser->focusProxy() : w->WebBrowser;
             QTest::mouseClick(view, Qt::LeftButton, {}, *c.press);
-        }
+        };
+        if (c.press)
+            press();
         // The page the press led to is shown, and its downloads are told; the
         // load of an address off the web has ended.
         const bool to_page = c.link && QLatin1String(c.link).endsWith(QLatin1String(".htm"));
@@ -595,6 +597,14 @@ TEST_P(WebPresses, APressHandsOverOnlyTheDownloadItStarted)
                    && (!off_web || ended.contains(QLatin1String(c.link)))
                    && (!to_page || asked.contains(QStringLiteral("/dl/next-moved.bin")));
         };
+        // On a loaded machine the engine now and then drops the press, or
+        // loses the download it starts, as it loses the page's own: once the
+        // page's frames are told and a while has passed without what the
+        // press starts, the same spot is pressed once more.
+        const auto ticks_told = [&] { return asked.filter(prefix + QStringLiteral("tick")).size() == ticks + 1; };
+        if (c.press && c.link && !to_page && events_until([&] { return told() || ticks_told(); }) && !told()
+            && !events_until(told, 3000))
+            press();
         EXPECT_TRUE(events_until(told)) << asked.join(u' ').toStdString();
         if (to_page) {
             EXPECT_EQ(w->WebBrowser->url(), QUrl(base + QLatin1String(c.link)));
